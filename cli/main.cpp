@@ -1,0 +1,37 @@
+// The Linux command-line program: renders the same pictures as the Windows
+// program, from the same engine. "lumaterra <command> [options]".
+#include <cstring>
+
+#include "cli/arguments.h"
+
+namespace {
+
+const Command commands[] = {
+    {"sun", "print the subsolar point of a moment", runSunCommand},
+    {"view", "print the view geometry of a picture", runViewCommand},
+};
+
+void printUsage(FILE* out)
+{
+    std::fputs("usage: lumaterra <command> [options]   (lumaterra <command> --help)\ncommands:\n", out);
+    for (const Command& c : commands)
+        std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        printUsage(stderr);
+        return exitBadArguments;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+        printUsage(stdout);
+        return exitSuccess;
+    }
+    for (const Command& c : commands)
+        if (std::strcmp(argv[1], c.name) == 0)
+            return c.run(argc - 2, argv + 2, stdout, stderr);
+    return badArguments(stderr, argv[1], "unknown command (see lumaterra --help)");
+}

@@ -1,0 +1,366 @@
+// View setup and the two projections (equirectangular map, orthographic
+// globe). All conversions from reals to integers truncate toward zero.
+// Platform-independent.
+#include "render/view_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/solar_position.h"
+#include "core/portable_random.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+int32_t truncate(double value)
+{
+    return static_cast<int32_t>(value);
+}
+
+int32_t rectWidth(const Rect32& r) { return r.right - r.left + 1; }
+int32_t rectHeight(const Rect32& r) { return r.bottom - r.top + 1; }
+
+LonLat sunViewCentre(const ViewSettings& s)
+{
+    SubsolarPoint sun = solarPosition(s.renderTime);
+    return LonLat{sun.longitude + s.sunViewLongitudeOffset, sun.latitude + s.sunViewLatitudeOffset};
+}
+
+LonLat viewpointLonLat(const ViewSettings& s)
+{
+    return mapToLonLat(s, truncate(s.mapWidth * s.viewpointX), truncate(s.mapHeight * s.viewpointY));
+}
+
+// Shifts the map window so that the viewpoint stays a margin inside it; the
+// margins are output-pixel counts used directly as map pixels.
+void keepViewpointInWindow(const ViewSettings& s, Rect32& w)
+{
+    double vx = s.mapWidth * s.viewpointX;
+    double vy = s.mapHeight * s.viewpointY;
+    int32_t mx = s.outputWidth / 10;
+    int32_t my = s.outputHeight / 10;
+    if (w.left + mx > vx) {
+        int32_t k = truncate(w.left - vx + mx);
+        w.right -= k;
+        w.left = truncate(vx - mx);
+    }
+    if (w.right - mx < vx) {
+        int32_t k = truncate(vx - w.right + mx);
+        w.left += k;
+        w.right = truncate(vx + mx);
+    }
+    if (w.top + my > vy) {
+        int32_t k = truncate(w.top - vy + my);
+        w.bottom -= k;
+        w.top = truncate(vy - my);
+    }
+    if (w.bottom - my < vy) {
+        int32_t k = truncate(vy - w.bottom + my);
+        w.top += k;
+        w.bottom = truncate(vy + my);
+    }
+}
+
+// The map window never leaves the map vertically; it keeps its height.
+void limitWindowVertically(const ViewSettings& s, Rect32& w)
+{
+    if (w.top < 0) {
+        w.bottom -= w.top;
+        w.top = 0;
+    }
+    if (w.bottom > s.mapHeight - 1) {
+        w.top -= w.bottom - (s.mapHeight - 1);
+        w.bottom = s.mapHeight - 1;
+    }
+}
+
+void prepareMapWindow(ViewSettings& s)
+{
+    const double* area = s.screenArea;
+    CameraPosition camera = {0, 0, 1};
+    if (s.viewMode == viewCameraPath) {
+        camera = cameraPathPosition(s);
+        s.zoom = camera.zoom;
+    }
+    double fillWidth = (area[2] - area[0]) * s.outputWidth / s.mapWidth;
+    double fillHeight = (area[3] - area[1]) * s.outputHeight / s.mapHeight;
+    s.zoom = std::max(s.zoom, std::min(fillWidth, fillHeight));
+
+    int32_t visibleWidth = std::min(truncate((area[2] - area[0]) * s.outputWidth / s.zoom), s.mapWidth);
+    int32_t visibleHeight = std::min(truncate((area[3] - area[1]) * s.outputHeight / s.zoom), s.mapHeight);
+    int32_t halfWidth = visibleWidth / 2;
+    int32_t halfHeight = visibleHeight / 2;
+
+    // An unknown view mode keeps the centre of the window as it was.
+    MapXY centre = {(s.sourceRect.left + s.sourceRect.right + 1) * 0.5,
+                    (s.sourceRect.top + s.sourceRect.bottom + 1) * 0.5};
+    switch (s.viewMode) {
+    case viewSelectedArea:
+        centre = MapXY{s.mapWidth * s.viewpointX, s.mapHeight * s.viewpointY};
+        break;
+    case viewFromSun: {
+        LonLat sun = sunViewCentre(s);
+        centre = lonLatToMap(s, sun.longitude, sun.latitude);
+        break;
+    }
+    case viewCameraPath:
+        centre = lonLatToMap(s, camera.longitude, camera.latitude);
+        break;
+    case viewRandomPosition: {
+        LonLat random = randomCameraPosition();
+        centre = lonLatToMap(s, random.longitude, random.latitude);
+        break;
+    }
+    }
+
+    Rect32 w = {truncate(centre.x - halfWidth), truncate(centre.y - halfHeight),
+                truncate(centre.x + halfWidth - 1), truncate(centre.y + halfHeight - 1)};
+    if (s.keepViewpointOnScreen)
+        keepViewpointInWindow(s, w);
+    limitWindowVertically(s, w);
+    s.sourceRect = w;
+}
+
+void prepareGlobeCentre(ViewSettings& s)
+{
+    LonLat centre;
+    switch (s.viewMode) {
+    case viewSelectedArea:
+        centre = viewpointLonLat(s);
+        break;
+    case viewFromSun:
+        centre = sunViewCentre(s);
+        break;
+    case viewCameraPath: {
+        CameraPosition camera = cameraPathPosition(s);
+        s.zoom = camera.zoom;
+        centre = LonLat{camera.longitude, camera.latitude};
+        break;
+    }
+    case viewRandomPosition:
+        centre = randomCameraPosition();
+        break;
+    default:
+        return;  // an unknown view mode leaves the centre as it was
+    }
+    s.viewLongitude = centre.longitude;
+    s.viewLatitude = centre.latitude;
+}
+
+void prepareOutputRects(ViewSettings& s)
+{
+    const double* area = s.screenArea;
+    double w = s.outputWidth;
+    double h = s.outputHeight;
+    // The globe leaves room for the atmosphere's halo around the disc.
+    double margin = (s.projection == projectionGlobe && s.atmosphereEnabled) ? s.atmosphereThickness / 1000.0 * 0.5 : 0;
+    s.earthRect = Rect32{truncate((s.originX + area[0] + margin) * w), truncate((area[1] + s.originY + margin) * h),
+                         truncate((s.originX + area[2] - margin) * w - 1),
+                         truncate((s.originY + area[3] - margin) * h - 1)};
+    s.areaRect = Rect32{truncate(area[0] * w), truncate(area[1] * h), truncate(area[2] * w - 1),
+                        truncate(area[3] * h - 1)};
+}
+
+// The disc's diameter follows the zoom (its circumference is the map's width
+// times the zoom), raised so that it fills the smaller side of the area.
+void prepareGlobeDisc(ViewSettings& s)
+{
+    double scale = std::min(s.mapWidth * s.zoom / (s.outputWidth * pi),
+                            s.mapHeight * s.zoom / (s.outputHeight * pi / 2));
+    int32_t diameter = std::max(truncate(s.outputWidth * scale), truncate(s.outputHeight * scale));
+    int32_t tw = rectWidth(s.earthRect);
+    int32_t th = rectHeight(s.earthRect);
+    if (diameter < tw && diameter < th)
+        diameter = std::min(tw, th);
+    int32_t cx = truncate(s.earthRect.left + tw * 0.5);
+    int32_t cy = truncate(s.earthRect.top + th * 0.5);
+    s.earthRect = Rect32{cx - diameter / 2, cy - diameter / 2, cx + diameter / 2, cy + diameter / 2};
+
+    if (s.keepViewpointOnScreen) {
+        LonLat viewpoint = viewpointLonLat(s);
+        double marginLongitude = 0.6 * std::asin(std::min(1.0, static_cast<double>(rectWidth(s.areaRect)) / diameter));
+        double marginLatitude = 0.6 * std::asin(std::min(1.0, static_cast<double>(rectHeight(s.areaRect)) / diameter));
+        if (s.viewLongitude - viewpoint.longitude > marginLongitude)
+            s.viewLongitude = viewpoint.longitude + marginLongitude;
+        if (s.viewLongitude - viewpoint.longitude < -marginLongitude)
+            s.viewLongitude = viewpoint.longitude - marginLongitude;
+        if (s.viewLatitude - viewpoint.latitude > marginLatitude)
+            s.viewLatitude = viewpoint.latitude + marginLatitude;
+        if (s.viewLatitude - viewpoint.latitude < -marginLatitude)
+            s.viewLatitude = viewpoint.latitude - marginLatitude;
+    }
+}
+
+// Narrows earthRect so that map pixels come out square.
+void squareMapPixels(ViewSettings& s)
+{
+    Rect32& e = s.earthRect;
+    double sourceAspect = static_cast<double>(rectWidth(s.sourceRect)) / rectHeight(s.sourceRect);
+    int32_t tw = rectWidth(e);
+    int32_t th = rectHeight(e);
+    double targetAspect = static_cast<double>(tw) / th;
+    if (targetAspect < sourceAspect) {
+        int32_t newHeight = truncate(th / (sourceAspect / targetAspect));
+        e.top = truncate(e.top + (th - newHeight) * 0.5);
+        e.bottom = e.top + newHeight;
+    } else if (targetAspect > sourceAspect) {
+        int32_t newWidth = truncate(tw * sourceAspect / targetAspect);
+        e.left = truncate(e.left + (tw - newWidth) * 0.5);
+        e.right = e.left + newWidth;
+    }
+}
+
+double fourQuadrantAngle(double y, double x)
+{
+    if (x == 0)
+        return y > 0 ? pi / 2 : -pi / 2;
+    return std::atan2(y, x);
+}
+
+}  // namespace
+
+void fillRenderTimeFrom(ViewSettings& settings, const Preferences& prefs, int64_t clockSeconds)
+{
+    int64_t moment = clockSeconds + 60 * static_cast<int64_t>(prefs.timeBiasMinutes) +
+                     60 * static_cast<int64_t>(prefs.terminatorShiftMinutes);
+    settings.renderTime = utcBreakdown(moment);
+}
+
+void fillRenderTime(ViewSettings& settings, const Preferences& prefs)
+{
+    fillRenderTimeFrom(settings, prefs, utcNowSeconds());
+}
+
+LonLat mapToLonLat(const ViewSettings& settings, double x, double y)
+{
+    return LonLat{x * 2 * pi / settings.mapWidth - pi, pi / 2 - y * pi / settings.mapHeight};
+}
+
+MapXY lonLatToMap(const ViewSettings& settings, double longitude, double latitude)
+{
+    return MapXY{(longitude + pi) * settings.mapWidth / (2 * pi), (latitude - pi / 2) * settings.mapHeight / -pi};
+}
+
+CameraPosition cameraPathPosition(const ViewSettings& settings)
+{
+    int n = std::min<int>(settings.cameraPointCount, maxCameraPoints);
+    const CameraPoint* p = settings.cameraPoints;
+    if (n == 0)
+        return CameraPosition{0, 0, 1};
+    if (n == 1)
+        return CameraPosition{p[0].latitude, p[0].longitude, p[0].zoom};
+
+    int64_t total = 0;
+    for (int k = 1; k < n; k++)
+        total += 60 * static_cast<int64_t>(p[k].minutes);
+    const UtcTime& time = settings.renderTime;
+    int64_t t = time.second + 60 * static_cast<int64_t>(time.minute) + 3600 * static_cast<int64_t>(time.hour) -
+                60 * static_cast<int64_t>(p[0].minutes);
+    if (total > 0) {
+        if (t < 0)
+            t += ((-t + total - 1) / total) * total;  // add the cycle until t >= 0
+        t %= total;
+    }
+
+    int i = 0;  // the leg from p[i] to p[i + 1]
+    while (i < n - 1 && t - 60 * static_cast<int64_t>(p[i + 1].minutes) >= 0) {
+        t -= 60 * static_cast<int64_t>(p[i + 1].minutes);
+        i++;
+    }
+    if (i == n - 1)
+        return CameraPosition{p[i].latitude, p[i].longitude, p[i].zoom};
+    int64_t legSeconds = 60 * static_cast<int64_t>(p[i + 1].minutes);
+    double f = legSeconds == 0 ? 0.0 : static_cast<double>(t) / legSeconds;
+    return CameraPosition{p[i].latitude + f * (p[i + 1].latitude - p[i].latitude),
+                          p[i].longitude + f * (p[i + 1].longitude - p[i].longitude),
+                          p[i].zoom + f * (p[i + 1].zoom - p[i].zoom)};
+}
+
+LonLat randomCameraPositionAt(int64_t seconds)
+{
+    seedRandom(static_cast<uint32_t>(static_cast<uint64_t>(seconds) * static_cast<uint64_t>(seconds)));
+    double longitude = static_cast<double>(nextRandom()) / randomMax * 2 * pi - pi;
+    double latitude = std::asin(-1.0 + 2.0 * nextRandom() / randomMax);
+    return LonLat{longitude, latitude};
+}
+
+LonLat randomCameraPosition()
+{
+    return randomCameraPositionAt(utcNowSeconds());
+}
+
+void fitOutputToMap(ViewSettings& settings)
+{
+    double outputAspect = static_cast<double>(settings.outputWidth) / settings.outputHeight;
+    double mapAspect = static_cast<double>(settings.mapWidth) / settings.mapHeight;
+    if (outputAspect < mapAspect)
+        settings.outputHeight = truncate(settings.outputWidth / mapAspect);
+    else if (outputAspect > mapAspect)
+        settings.outputWidth = truncate(mapAspect * settings.outputHeight);
+}
+
+void prepareView(ViewSettings& settings)
+{
+    bool map = settings.projection == projectionMap;
+    if (map)
+        prepareMapWindow(settings);
+    else
+        prepareGlobeCentre(settings);
+    prepareOutputRects(settings);
+    if (map)
+        squareMapPixels(settings);
+    else
+        prepareGlobeDisc(settings);
+}
+
+ScreenMapping makeScreenMapping(const ViewSettings& settings)
+{
+    return ScreenMapping{&settings, std::sin(settings.viewLatitude), std::cos(settings.viewLatitude),
+                         std::sin(settings.viewLongitude), std::cos(settings.viewLongitude)};
+}
+
+ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
+{
+    const ViewSettings& s = *mapping.settings;
+    ScreenPoint point = {false, 0, 0, 0, 0, -1};
+    const Rect32& area = s.areaRect;
+    if (column < area.left || column > area.right || row < area.top || row > area.bottom)
+        return point;
+
+    const Rect32& e = s.earthRect;
+    if (s.projection == projectionMap) {
+        const Rect32& w = s.sourceRect;
+        double x = static_cast<double>(column - e.left) / rectWidth(e) * rectWidth(w) + w.left;
+        double y = static_cast<double>(row - e.top) / rectHeight(e) * rectHeight(w) + w.top;
+        point.onEarth = y >= 0 && y < s.mapHeight;
+        while (x < 0)
+            x += s.mapWidth;
+        while (x >= s.mapWidth)
+            x -= s.mapWidth;
+        LonLat lonLat = mapToLonLat(s, x, y);
+        point.mapX = x;
+        point.mapY = y;
+        point.longitude = lonLat.longitude;
+        point.latitude = lonLat.latitude;
+        point.discDistance = 0;
+        return point;
+    }
+
+    double radius = rectWidth(e) * 0.5;
+    double nx = (column - (e.left + radius)) / radius;
+    double ny = (radius + e.top - row - 0.5) / radius;  // grows upward; half a pixel on this axis only
+    double distance = std::sqrt(nx * nx + ny * ny);
+    double nz = std::sqrt(std::fabs(1 - nx * nx - ny * ny));  // mirrored outside the disc, for the halo
+    double towardViewer = nz * mapping.cosViewLatitude - ny * mapping.sinViewLatitude;
+    double x3 = mapping.cosViewLongitude * towardViewer - mapping.sinViewLongitude * nx;
+    double y3 = mapping.sinViewLongitude * towardViewer + mapping.cosViewLongitude * nx;
+    double z3 = nz * mapping.sinViewLatitude + ny * mapping.cosViewLatitude;
+    point.onEarth = distance <= 1;
+    point.discDistance = distance;
+    point.longitude = fourQuadrantAngle(y3, x3);
+    point.latitude = std::atan(z3 / std::sqrt(x3 * x3 + y3 * y3));
+    point.mapX = s.mapWidth * point.longitude / (2 * pi) + s.mapWidth * 0.5;
+    point.mapY = s.mapHeight * 0.5 - point.latitude * s.mapHeight / pi;
+    return point;
+}

@@ -1,0 +1,68 @@
+// View setup and projections: turns a render's private view settings copy
+// and its moment into concrete geometry (viewpoint, raised zoom, the map
+// window and the output rectangles), and maps every output pixel back to map
+// coordinates, longitude and latitude. Platform-independent.
+//
+// Call sequence of a render: fillRenderTime, (fitOutputToMap for previews),
+// prepareView, then makeScreenMapping once and screenToMap for every pixel.
+#pragma once
+#include <cstdint>
+
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
+
+struct LonLat {
+    double longitude;  // radians, east positive
+    double latitude;   // radians, north positive
+};
+
+struct MapXY {
+    double x;  // map pixels from 180 W eastward
+    double y;  // map pixels from the North Pole southward
+};
+
+struct CameraPosition {
+    double latitude;
+    double longitude;
+    double zoom;
+};
+
+// Sets renderTime to the UTC breakdown of clockSeconds plus the preferences'
+// time bias and terminator shift (minutes each).
+void fillRenderTimeFrom(ViewSettings& settings, const Preferences& prefs, int64_t clockSeconds);
+// The same with the system clock.
+void fillRenderTime(ViewSettings& settings, const Preferences& prefs);
+
+LonLat mapToLonLat(const ViewSettings& settings, double x, double y);
+MapXY lonLatToMap(const ViewSettings& settings, double longitude, double latitude);
+
+// Where the camera path puts the camera at the render time.
+CameraPosition cameraPathPosition(const ViewSettings& settings);
+
+// A point uniformly distributed over the sphere; the generator is seeded
+// from the given moment (seconds since 1970), or from the clock.
+LonLat randomCameraPositionAt(int64_t seconds);
+LonLat randomCameraPosition();
+
+// Shrinks outputWidth or outputHeight to the map's aspect ratio (previews).
+void fitOutputToMap(ViewSettings& settings);
+
+// Fills zoom, viewLatitude, viewLongitude, sourceRect, earthRect and areaRect.
+void prepareView(ViewSettings& settings);
+
+// What screenToMap needs, computed once per render.
+struct ScreenMapping {
+    const ViewSettings* settings;
+    double sinViewLatitude, cosViewLatitude;
+    double sinViewLongitude, cosViewLongitude;
+};
+
+struct ScreenPoint {
+    bool onEarth;
+    double mapX, mapY;
+    double longitude, latitude;
+    double discDistance;  // globe: distance from the disc centre, 1 at the rim; map: 0; outside the area: -1
+};
+
+ScreenMapping makeScreenMapping(const ViewSettings& settings);
+ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row);

@@ -1,0 +1,45 @@
+// Fields of the settings records by name: a table per record that names each
+// field with its offset, type and element count, so that front ends (the
+// command-line program, later presets and tests) can read and set any field
+// from text. Platform-independent.
+#pragma once
+#include <cstddef>
+#include <string>
+
+enum FieldKind {
+    fieldInt8,
+    fieldUInt8,
+    fieldInt32,
+    fieldUInt32,
+    fieldInt64,
+    fieldDouble,
+    fieldColor,        // COLORREF, written as "red,green,blue"
+    fieldText,         // zero-terminated, count = width in bytes
+    fieldCameraPoint,  // latitude,longitude,zoom,minutes per point
+};
+
+struct RecordField {
+    const char* name;
+    size_t offset;
+    FieldKind kind;
+    int count;  // elements of an array, or the width of a text
+};
+
+struct RecordFieldTable {
+    const RecordField* fields;
+    size_t count;
+};
+
+RecordFieldTable viewSettingsFields();
+RecordFieldTable preferencesFields();
+
+const RecordField* findRecordField(RecordFieldTable table, const char* name);
+
+// Sets a field from text: numbers, comma-separated for arrays, rectangles,
+// colours and camera points (fewer values than elements set the leading
+// ones). Returns false, leaving the record as it was, when the text does not
+// parse or a value is out of the field's range.
+bool setRecordField(void* record, const RecordField& field, const char* text);
+
+// The field's value as text, in the form setRecordField reads.
+std::string formatRecordField(const void* record, const RecordField& field);
