@@ -1,0 +1,34 @@
+// MappedFile: a whole file mapped into memory, with a 64-bit size and a
+// sequential position. Every large file of the program (maps, containers,
+// pictures, city data) is accessed through it. Platform-independent header;
+// the mapping itself goes through the platform layer.
+//
+// Use: openMapped (mode 0 read, 1 write; size 0 = the file's size), then
+// readMapped/writeMapped at the position or the bytes at data directly, then
+// closeMapped (destruction closes too). Every operation returns 0 on success.
+#pragma once
+#include <cstdint>
+
+struct MappedFile {
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    uint64_t position = 0;
+    void* file = nullptr;     // platform file handle, none when closed
+    void* mapping = nullptr;  // platform mapping handle, none when closed
+
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+};
+
+constexpr int mapForReading = 0;
+constexpr int mapForWriting = 1;
+
+// 0; 1 the file cannot be opened or created; 2 the size is 0; 3 the mapping
+// cannot be created; 4 the view cannot be mapped.
+int32_t openMapped(MappedFile& file, const char* path, int mode, uint64_t size);
+int32_t closeMapped(MappedFile& file);
+// 0; 1 when position + count would pass the size (nothing is copied).
+int32_t readMapped(MappedFile& file, void* destination, uint64_t count);
+int32_t writeMapped(MappedFile& file, const void* source, uint64_t count);
