@@ -15,6 +15,10 @@
 #include "platform/user.h"
 #include "tests/data_folder_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 std::vector<uint8_t> installRecordBytes(uint16_t folderMode, uint16_t perUser, const char* program,
@@ -117,6 +121,51 @@ TEST(InstallRecord, ApplicationDataFollowsXdg)
 
     if (hadXdg)
         setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+#endif
+
+#ifdef _WIN32
+// The installer's registry value, end to end. A value already there is put
+// back afterwards; a key the test made is removed again.
+TEST(InstallRecord, RegistryValueGivesBothFolders)
+{
+    HKEY key;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Novalith", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key, &disposition) != ERROR_SUCCESS)
+        GTEST_SKIP() << "the machine's registry cannot be written here";
+    std::vector<uint8_t> previous(4096);
+    DWORD previousSize = static_cast<DWORD>(previous.size()), previousType = 0;
+    bool hadValue = RegQueryValueExA(key, "Lumaterra", nullptr, &previousType, previous.data(), &previousSize) ==
+                    ERROR_SUCCESS;
+    char savedProgram[maxPathLength], savedData[maxPathLength];
+    std::memcpy(savedProgram, programFolder, sizeof savedProgram);
+    std::memcpy(savedData, dataFolder, sizeof savedData);
+
+    auto store = [&](const std::vector<uint8_t>& bytes) {
+        return RegSetValueExA(key, "Lumaterra", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+    };
+    ASSERT_EQ(store(installRecordBytes(1, 1, "C:\\Program Files\\Lumaterra", "D:\\Shared", 600)), ERROR_SUCCESS);
+    EXPECT_TRUE(resolveDataFolder());
+    EXPECT_EQ(std::string(dataFolder), "D:\\Shared\\" + userName());
+    EXPECT_STREQ(programFolder, "C:\\Program Files\\Lumaterra");
+
+    ASSERT_EQ(store(installRecordBytes(0, 0, "C:\\Lumaterra", "")), ERROR_SUCCESS);
+    EXPECT_TRUE(resolveDataFolder());
+    EXPECT_EQ(std::string(dataFolder), applicationData() + "\\Novalith\\Lumaterra");
+
+    ASSERT_EQ(store(installRecordBytes(1, 0, "C:\\Lumaterra", "D:\\Shared", 543)), ERROR_SUCCESS);
+    EXPECT_FALSE(resolveDataFolder());
+    RegDeleteValueA(key, "Lumaterra");
+    EXPECT_FALSE(resolveDataFolder());
+
+    if (hadValue)
+        RegSetValueExA(key, "Lumaterra", 0, previousType, previous.data(), previousSize);
+    RegCloseKey(key);
+    if (disposition == REG_CREATED_NEW_KEY)
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Novalith");
+    std::memcpy(programFolder, savedProgram, sizeof savedProgram);
+    std::memcpy(dataFolder, savedData, sizeof savedData);
 }
 #endif
 
