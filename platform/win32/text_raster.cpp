@@ -94,7 +94,8 @@ bool createRasterContext(RasterSurface& surface)
 
 bool createRasterBitmap(RasterSurface& surface, int32_t width, int32_t height)
 {
-    if (!surface.state || surface.state->bitmap)
+    // A negative height would make a top-down bitmap; the rows must be bottom-up.
+    if (!surface.state || surface.state->bitmap || width <= 0 || height <= 0)
         return false;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
