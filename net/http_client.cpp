@@ -271,8 +271,11 @@ int32_t HttpClient::get(const char* url, bool reportProgress, const char* userNa
         wipe(line, sizeof line);
     }
     fits = fits && formatWhole(line, sizeof line, "Host: %s\r\n", host) && appendWhole(request, sizeof request, line);
+    // The date buffer may come from a damaged settings file: it is read
+    // only within its 260 bytes.
     if (fits && lastModified)
-        fits = formatWhole(line, sizeof line, "If-Modified-Since: %s\r\n", lastModified) &&
+        fits = strnlen(lastModified, httpTextCapacity) < httpTextCapacity &&
+               formatWhole(line, sizeof line, "If-Modified-Since: %s\r\n", lastModified) &&
                appendWhole(request, sizeof request, line);
     fits = fits && appendWhole(request, sizeof request, "\r\n");
     if (!fits) {
@@ -377,7 +380,8 @@ int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int3
 {
     reportStatus("Downloading...", 0);
     client.enableProgress();
-    int32_t result = client.get(url, true, userName, password, lastModified, false);
+    bool urlEnds = urlCapacity <= 0 || strnlen(url, static_cast<size_t>(urlCapacity)) < static_cast<size_t>(urlCapacity);
+    int32_t result = urlEnds ? client.get(url, true, userName, password, lastModified, false) : httpBadUrl;
     if (targetFile && result == httpOk) {
         int64_t written = writeNewFile(targetFile, client.response.data, static_cast<uint32_t>(client.response.size));
         if (written < 0)

@@ -318,6 +318,15 @@ TEST(HttpRequest, UrlsThatCannotBeRequestedAreBadUrls)
     }
 }
 
+TEST(HttpRequest, AStoredDateWithoutItsEndIsNotSent)
+{
+    HttpClient client;
+    char lastModified[httpTextCapacity];
+    std::memset(lastModified, 'd', sizeof lastModified);
+    EXPECT_EQ(client.get("http://127.0.0.1/f", false, "", "", lastModified, false), httpBadUrl);
+    EXPECT_FALSE(client.connection.isConnected());
+}
+
 TEST(HttpRequest, NoServerListeningIsNoConnection)
 {
     uint16_t port = 0;
