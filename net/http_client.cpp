@@ -347,11 +347,13 @@ int32_t HttpClient::readBody(bool reportProgress)
     }
 
     // No length: the body ends when the server closes the connection or
-    // falls silent for the time-out.
+    // falls silent for the time-out. The piece that was being read when it
+    // fell silent belongs to the body too.
     response.release();
     ByteBuffer piece;
     piece.reserve(unboundedBodyPiece);
-    while (connection.receive(piece, nullptr, unboundedBodyPiece, false) == socketOk) {
+    for (bool more = true; more;) {
+        more = connection.receive(piece, nullptr, unboundedBodyPiece, false) == socketOk;
         if (piece.size > maxBodyBytes - response.size)
             return httpReceiveFailed;
         if (piece.size > 0 && response.append(piece.data, piece.size) < 0)

@@ -283,6 +283,23 @@ TEST(HttpRequest, FaultyAnswersEndWithACode)
     }
 }
 
+TEST(HttpRequest, AServerFallingSilentEndsABodyOnlyWhenItHasNoLength)
+{
+    ScriptedPeer peer({{true, {"HTTP/1.0 200 OK\r\n\r\nsome of it"}, 0, 3000},
+                       {true, {"HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nsome of it"}, 0, 3000},
+                       {true, {"HTTP/1.0 200 OK\r\n"}, 0, 3000}});
+    const int32_t expected[] = {httpOk, httpReceiveFailed, httpReceiveFailed};
+    for (int32_t result : expected) {
+        HttpClient client;
+        aimAt(client, peer);
+        client.connection.timeoutMs = 200;
+        EXPECT_EQ(client.get("http://127.0.0.1/f", false, "", "", nullptr, false), result);
+        if (result == httpOk) {
+            EXPECT_EQ(bodyOf(client), "some of it");
+        }
+    }
+}
+
 TEST(HttpRequest, ABodyWithoutLengthIsBounded)
 {
     ScriptedPeer peer({{true, {"HTTP/1.0 200 OK\r\n\r\n", std::string(5000, 'w')}, 0, 0}});
