@@ -149,6 +149,25 @@ TEST(SocketConnection, ARefusedConnectionGivesFive)
     EXPECT_FALSE(connection.isConnected());
 }
 
+TEST(SocketConnection, AServerThatNeverAnswersTimesOutAfterTheConnectPasses)
+{
+    // A listening socket that accepts nothing: once its queue is full, new
+    // connection requests go unanswered, neither accepted nor refused.
+    uint16_t port = 0;
+    socketLibraryStart();
+    SocketHandle listening = socketListenLoopback(0, &port);
+    ASSERT_NE(listening, invalidSocket);
+    std::vector<SocketConnection> queued(64);
+    int32_t result = socketOk;
+    for (size_t i = 0; i < queued.size() && result == socketOk; ++i) {
+        queued[i].connectPasses = 4;
+        queued[i].connectWaitMs = 25;
+        result = queued[i].connect("127.0.0.1", port);
+    }
+    EXPECT_EQ(result, socketTimedOut);
+    socketClose(listening);
+}
+
 std::vector<uint32_t> progressSeen;
 void recordProgress(uint32_t received, uint32_t total)
 {
