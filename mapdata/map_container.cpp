@@ -7,8 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/file_enumerator.h"
 #include "core/folders.h"
 #include "core/path_format.h"
+#include "core/status_report.h"
 #include "platform/file_ops.h"
 
 namespace {
@@ -69,6 +71,7 @@ void copyTile(const KitImage& tile, MappedFile& map, int32_t tileRow, int32_t ti
 
 int32_t unpackTiles(const MappedFile& container, MappedFile& map, int32_t kind, int32_t width, int32_t height)
 {
+    int32_t tileCount = (width / tileSize) * (height / tileSize);
     int32_t bytesPerPixel = mapBytesPerPixel(kind);
     int32_t across = width / tileSize, down = height / tileSize;
     KitImage tile;
@@ -81,6 +84,7 @@ int32_t unpackTiles(const MappedFile& container, MappedFile& map, int32_t kind, 
             }
             copyTile(tile, map, r, c, width, bytesPerPixel);
             kitReleaseImage(tile);
+            reportStatus(nullptr, n * 100 / tileCount);
         }
     return 0;
 }
@@ -183,11 +187,13 @@ int32_t extractMap(const char* name)
     if (openMapped(map, mapPath, mapForWriting, pixelBytes + sizeof(MapTrailer)) != 0)
         return mapWorkingMapNotCreated;
 
+    reportStatus(name, 0);
     int32_t code = unpackTiles(container, map, kind, width, height);
     closeMapped(container);
     if (code == 0) {
         map.position = pixelBytes;
         writeTrailer(map, kind, width, height);
+        reportStatus(nullptr, 100);
         char smallPath[maxPathLength];
         if (!thumbnailPath(smallPath, kind, name))
             code = mapThumbnailNotCreated;
@@ -197,6 +203,29 @@ int32_t extractMap(const char* name)
     closeMapped(map);
     if (code != 0)
         deleteFile(mapPath);
+    return code;
+}
+
+int32_t extractAllMaps()
+{
+    FileEnumerator files;
+    if (!beginFiles(files, "%s\\*.%s", programFolder, "lmd"))
+        return 0;
+    int32_t code = 0;
+    do {
+        char name[maxPathLength];
+        std::snprintf(name, sizeof name, "%s", files.matchName);
+        size_t length = std::strlen(name);
+        if (length <= 4)
+            continue;
+        name[length - 4] = '\0';  // without ".lmd"
+        code = extractMap(name);
+        if (code != 0)
+            break;
+        deleteFile(currentPath(files));
+    } while (nextFile(files));
+    endFiles(files);
+    reportStatus("Idle", 0);
     return code;
 }
 

@@ -46,6 +46,10 @@ int32_t loadTile(int32_t id, const MappedFile& container, int32_t kind, KitImage
 // Unpacks "<programFolder>\\<name>.lmd" into its working map and, once, its thumbnail.
 int32_t extractMap(const char* name);
 
+// Unpacks every container of the program folder, deleting each one that
+// unpacked without error; stops at the first failure and returns its code.
+int32_t extractAllMaps();
+
 // The kind in a raw map's trailer, or -1 when the file cannot be opened; with
 // a record, also stores the trailer's width and height in it.
 int32_t readMapTrailer(const char* path, ViewSettings* settings);
