@@ -541,24 +541,26 @@ TEST(ImageCodec, FlippedBytesNeverBreakADecoder)
         ImageFormat format;
     };
     const Fixture fixtures[] = {{smallJpeg(), imageJpeg}, {smallPng(), imagePng}, {smallGif(), imageGif},
-                                {bmpOfDepth(8, false), imageBmp}};
+                                {bmpOfDepth(8, false), imageBmp}, {bmpOfDepth(1, true), imageBmp}};
+    TestFolder folder;
+    std::string path = folder.path("damaged");
     for (const Fixture& fixture : fixtures) {
         for (size_t i = 0; i < fixture.bytes.size(); ++i) {
             for (uint8_t flip : {uint8_t(0xFF), uint8_t(0x80)}) {
                 Bytes damaged = fixture.bytes;
                 damaged[i] ^= flip;
+                writeFile(path, damaged);
                 KitImage image;
                 KitImageInfo info{};
-                if (kitImageInfoMemory(damaged.data(), damaged.size(), fixture.format, &info) == 0 &&
+                if (kitImageInfo(path.c_str(), fixture.format, &info) == 0 &&
                     kitAllocateImage(image, info.width, info.height, info.bitsPerPixel) == 0) {
-                    if (fixture.format == imageJpeg) kitLoadJpegMemory(damaged.data(), damaged.size(), image);
-                    if (fixture.format == imagePng) kitLoadPngMemory(damaged.data(), damaged.size(), image);
+                    // Any outcome will do, as long as the decoder stays inside its buffers.
+                    kitLoadImage(path.c_str(), fixture.format, image);
                 }
                 kitReleaseImage(image);
             }
         }
     }
-    SUCCEED();
 }
 
 // --- loadImageFile and the pixel read ---
