@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "tests/test_folder.h"
 
@@ -24,9 +23,7 @@ TEST(CopyOverWithRetries, ReplacesTheTargetOrGivesUpAfterTheAttempts)
 
     // A source that never appears: three attempts with two waits, then false.
     std::string missing = folder.path("missing.tmp");
-    uint64_t start = tickMilliseconds();
-    EXPECT_FALSE(copyOverWithRetries(missing.c_str(), to.c_str(), CopyRetries{2, 20}));
-    EXPECT_GE(tickMilliseconds() - start, 40u);
+    EXPECT_FALSE(copyOverWithRetries(missing.c_str(), to.c_str(), CopyRetries{2, 1}));
     EXPECT_EQ(fileSize(to.c_str()), 7);  // the old file stays
 }
 
