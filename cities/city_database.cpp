@@ -11,6 +11,7 @@
 #include "cities/city_scramble.h"
 #include "cities/dst_rules.h"
 #include "core/folders.h"
+#include "core/path_format.h"
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 
@@ -18,23 +19,12 @@ char citiesTextPath[cityLineSize];
 char citiesDataPath[cityLineSize];
 char countriesTextPath[cityLineSize];
 
-namespace {
-
-// A path in the program folder; empty (no file) when it would not fit.
-void formPath(char* path, const char* name)
-{
-    int length = std::snprintf(path, cityLineSize, "%s\\%s", programFolder, name);
-    if (length < 0 || length >= cityLineSize)
-        path[0] = '\0';
-}
-
-}  // namespace
-
 void prepareCityFiles()
 {
-    formPath(citiesTextPath, "Cities.txt");
-    formPath(citiesDataPath, "Cities.dat");
-    formPath(countriesTextPath, "Countries.txt");
+    // A path that does not fit stays empty: the file is then not found.
+    formatPath(citiesTextPath, sizeof citiesTextPath, "%s\\%s", programFolder, "Cities.txt");
+    formatPath(citiesDataPath, sizeof citiesDataPath, "%s\\%s", programFolder, "Cities.dat");
+    formatPath(countriesTextPath, sizeof countriesTextPath, "%s\\%s", programFolder, "Countries.txt");
     setFebruaryLength(utcBreakdown(utcNowSeconds()).yearsSince1900 + 1900);
 }
 
