@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "core/status_report.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void printUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    setStatusDisplay(showStatusOnTerminal);  // long jobs report their progress on the terminal
     if (argc < 2) {
         printUsage(stderr);
         return exitBadArguments;
