@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
 #include <string>
 
 #include "cities/dst_rules.h"
@@ -18,6 +19,11 @@ struct RuleCase {
     int year;
     int month, day;  // the local date the rule gives
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.rule << " in " << c.year;
+}
 
 class DstRules : public ::testing::TestWithParam<RuleCase> {
 protected:
