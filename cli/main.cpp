@@ -10,6 +10,7 @@ namespace {
 const Command commands[] = {
     {"sun", "print the subsolar point of a moment", runSunCommand},
     {"view", "print the view geometry of a picture", runViewCommand},
+    {"cities", "list the countries, or the cities of a country", runCitiesCommand},
 };
 
 void printUsage(FILE* out)
