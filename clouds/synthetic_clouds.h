@@ -1,0 +1,32 @@
+// The synthetic cloud data (a palette GIF with the Earth's clouds in a
+// Mollweide ellipse and a legend of grey steps below it) turned into the
+// synthetic cloud base map "Clouds1-0.map" and its preview "Clouds1-300.map"
+// in the data folder. Platform-independent.
+#pragma once
+#include <cstdint>
+
+// Result codes of transformCloudData.
+constexpr int32_t cloudNoLegend = 6;
+constexpr int32_t cloudTempNotCreated = 7;
+constexpr int32_t cloudMapNotWritten = 9;
+constexpr int32_t cloudPreviewNotCreated = 10;
+constexpr int32_t cloudPreviewNotWritten = 11;
+constexpr int32_t cloudSourceNotLoaded = 15;
+
+struct PlanePoint {
+    double x;  // grows east
+    double y;  // grows north
+};
+
+// Forward Mollweide projection of degrees onto a sphere of radius R pixels.
+PlanePoint mollweide(double longitude, double latitude, double radius);
+
+// The sine of degrees, exactly 1, 0, -1, 0 at the multiples of 90.
+double sinDegrees(double angle);
+
+// Reads "Clouds1.net" of the data folder (when clouds are downloaded) or
+// "Clouds1.int" of the program folder and writes the base map and preview.
+int32_t transformCloudData();
+
+// The same from a given picture file (no fallback); for tools and tests.
+int32_t transformCloudImage(const char* path);
