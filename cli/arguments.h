@@ -29,3 +29,4 @@ struct Command {
 
 int runSunCommand(int argc, char** argv, FILE* out, FILE* err);
 int runViewCommand(int argc, char** argv, FILE* out, FILE* err);
+int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err);

@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "core/status_report.h"
 
 namespace {
 
 const Command commands[] = {
     {"sun", "print the subsolar point of a moment", runSunCommand},
     {"view", "print the view geometry of a picture", runViewCommand},
+    {"cities", "list the countries, or the cities of a country", runCitiesCommand},
 };
 
 void printUsage(FILE* out)
@@ -22,6 +24,7 @@ void printUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    setStatusDisplay(showStatusOnTerminal);  // long jobs report their progress on the terminal
     if (argc < 2) {
         printUsage(stderr);
         return exitBadArguments;

@@ -1,0 +1,31 @@
+// The 24-bit bitmap file every rendered picture uses: a 14-byte file header
+// "BM", a 40-byte information header, then rows of blue, green, red from the
+// bottom of the picture upward, each padded to a multiple of 4 bytes.
+// Platform-independent; the placeholder's drawing goes through
+// platform/text_raster.h.
+#pragma once
+#include <cstdint>
+
+struct MappedFile;
+
+constexpr uint32_t bitmapFileHeaderBytes = 14;
+constexpr uint32_t bitmapInfoHeaderBytes = 40;
+constexpr uint32_t bitmapPixelsOffset = bitmapFileHeaderBytes + bitmapInfoHeaderBytes;  // 54
+
+// Bytes per row: ((width x 24 + 31) / 32) x 4.
+uint32_t bitmapStride(int32_t width);
+// The file size of a width x height picture: 54 + height x stride.
+uint64_t bitmapFileSize(int32_t width, int32_t height);
+// The file offset of the pixel in column x of row y counted from the top.
+uint64_t bitmapPixelOffset(int32_t width, int32_t height, int32_t x, int32_t y);
+
+// Writes both headers from position 0 and leaves the position at 54.
+// 0, or 41 when a header does not fit.
+int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height);
+
+// Writes a width x height picture (the desktop's size) to path: black, with
+// the product name "Lumaterra" in grey in the middle, in a serif face a
+// twelfth of the height high. 0, or a failure code:
+// 74 no drawing context, 75 no bitmap, 76 bitmap or font not selected,
+// 77 drawing failed, 78 the file cannot be opened, 79 writing it failed.
+int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height);

@@ -1,0 +1,107 @@
+// HTTP/1.0 GET of one resource, directly, through a proxy or through a
+// CONNECT tunnel, with basic authorization towards the server and the proxy,
+// a conditional request on the last modification date, and redirects; and
+// on top of it the download routine of the cloud download and the
+// connection test. Everything the server sends is untrusted: each text it
+// hands over is bounded by the buffer it goes into. Platform-independent.
+//
+// Use: an HttpClient per download (download() makes its own); setProxy and
+// enableProgress as needed, then get. The body is in response afterwards.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "net/byte_buffer.h"
+#include "net/socket_connection.h"
+
+struct Preferences;
+
+// Result codes of a request and of the download routine.
+enum : int32_t {
+    httpOk = 0,
+    httpFileCreateFailed = 17,
+    httpFileWriteShort = 18,
+    httpSendFailed = 100,
+    httpReceiveFailed = 101,
+    httpProxyConnectFailed = 104,
+    httpServerConnectFailed = 105,
+    httpBadUrl = 106,
+    httpBadRedirection = 300,
+    httpNotModified = 304,
+    httpBadRequest = 400,
+    httpAuthorizationRequired = 401,
+    httpForbidden = 403,
+    httpNotFound = 404,
+    httpProxyAuthorization = 407,
+    httpServerError = 500,
+};
+
+constexpr int httpUrlCapacity = 1040;   // URLs, the request text
+constexpr int httpTextCapacity = 260;   // host names, credentials, header lines, dates
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // No user name (none or empty) means the proxy needs no authorization.
+    void setProxy(bool useTunnel, const char* host, int32_t port, const char* userName, const char* password);
+    // Reports the body's progress through the status report.
+    void enableProgress();
+    // Fetches url. lastModified, when given, is a 260-byte buffer: its text
+    // is sent as the date of the conditional request, and it receives the
+    // new resource's date. newConnection is set for the request that follows
+    // a redirect; a first request starts the redirect count.
+    int32_t get(const char* url, bool reportProgress, const char* userName, const char* password,
+                char* lastModified, bool newConnection);
+    // Connects to the server of host (directly, or to the proxy, and opens
+    // the tunnel when asked): 0, 104, 105, 101, 106 or 407.
+    int32_t openConnection(const char* host);
+
+    ByteBuffer response;  // the header, then the body
+    char serverHost[httpTextCapacity] = "";
+    int32_t serverPort = 80;
+    uint8_t tunnel = 0;
+    char proxyHost[httpTextCapacity] = "";
+    int32_t proxyPort = 0;
+    char proxyUserName[httpTextCapacity] = "";
+    char proxyPassword[httpTextCapacity] = "";
+    char requestUrl[httpUrlCapacity] = "";  // after redirects: the URL finally fetched
+    SocketConnection connection;
+
+    // Bounds on what the server may send.
+    int32_t maxRedirects = 10;                  // one more redirect ends in 300
+    int32_t maxHeaderBytes = 16384;             // a header not ended by then: 101
+    int32_t maxBodyBytes = 64 * 1024 * 1024;    // a longer body: 101
+
+private:
+    int32_t redirectsFollowed = 0;
+    int32_t readBody(bool reportProgress);
+};
+
+// Sets the client's proxy from the preferences (proxyMode 1 only).
+void applyProxyPreferences(HttpClient& client, const Preferences& prefs);
+
+// The download routine: fetches url (the caller's buffer of urlCapacity
+// bytes) with its own client set up from the preferences, writes the body to
+// targetFile when one is given, reports the outcome as the status text and,
+// with rememberUrl, keeps where redirects led in url.
+int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                 const char* password, char* lastModified, bool rememberUrl);
+// The same with a client the caller has set up.
+int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity,
+                     const char* userName, const char* password, char* lastModified, bool rememberUrl);
+
+// A download of a well-known public web server's root page, without a file.
+int32_t testConnection();
+extern const char* const connectionTestUrl;
+
+// Standard Base64 with "=" padding and no line breaks.
+std::string encodeBase64(const uint8_t* bytes, size_t length);
+
+// The reason text of a result code, and the status text a download ends with.
+const char* httpReasonText(int32_t code);
+std::string downloadStatusText(int32_t code);

@@ -1,0 +1,349 @@
+// Surface shading: the per-render shading constants and the per-pixel day,
+// night, blend and atmosphere stages. Implements render/surface_shading.h.
+// Platform-independent. Every real result becomes a channel by truncation
+// toward zero; the blend factors lie in 0..1, so channels stay in 0..255
+// without clamping except where adjustColor clamps.
+#include "render/surface_shading.h"
+
+#include <cmath>
+
+#include "render/night_light_palette.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+// 1.04 pi, halved: the zenith angle at which a band of no width switches
+// from night to day lies 3.6 degrees beyond the geometric horizon.
+constexpr double transitionArc = 3.267256359733385 / 2;
+constexpr double minutesPerDay = 1440;
+
+struct Channels {
+    int c[3];
+};
+
+Channels channelsOf(Rgb24 rgb)
+{
+    return Channels{{rgb.red, rgb.green, rgb.blue}};
+}
+
+int channelOf(Rgb24 rgb, int i)
+{
+    return i == 0 ? rgb.red : i == 1 ? rgb.green : rgb.blue;
+}
+
+Rgb24 rgbOf(ColorRef color)
+{
+    return Rgb24{colorRed(color), colorGreen(color), colorBlue(color)};
+}
+
+// The stages keep channels within 0..255 by construction, so this only
+// narrows the type.
+Rgb24 rgbOf(const Channels& ch)
+{
+    return Rgb24{static_cast<uint8_t>(ch.c[0]), static_cast<uint8_t>(ch.c[1]), static_cast<uint8_t>(ch.c[2])};
+}
+
+int truncated(double value)
+{
+    return static_cast<int>(value);  // toward zero
+}
+
+int clampChannel(int value)
+{
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+// Each channel moved toward target by the fraction k: trunc(c + k (target - c)).
+Rgb24 mix(Rgb24 color, Rgb24 target, double k)
+{
+    Channels ch = channelsOf(color);
+    for (int i = 0; i < 3; i++)
+        ch.c[i] = truncated(ch.c[i] + k * (channelOf(target, i) - ch.c[i]));
+    return rgbOf(ch);
+}
+
+// The same products in the same order as sunCosine, so that the per-render
+// shortcut gives bit-identical results.
+double sunCosineOf(double sinSunLatitude, double cosSunLatitudeCosSunLongitude,
+                   double sinSunLongitudeCosSunLatitude, double longitude, double sinLatitude, double cosLatitude)
+{
+    return sinLatitude * sinSunLatitude + cosSunLatitudeCosSunLongitude * cosLatitude * std::cos(longitude) +
+           sinSunLongitudeCosSunLatitude * std::sin(longitude) * cosLatitude;
+}
+
+TransitionBounds boundsAt(const ShadingConstants& k, double cosLatitude)
+{
+    double minutes =
+        k.transitionMinutesEquator + (k.transitionMinutesPolar - k.transitionMinutesEquator) * (1 - cosLatitude);
+    double h = minutes / minutesPerDay;
+    return TransitionBounds{std::cos((1 + h) * transitionArc), std::cos((1 - 3 * h) * transitionArc)};
+}
+
+// Rounding can put the cosine a hair beyond 1 at the subsolar point (or
+// beyond -1 at its antipode), where acos has no value; the angle is then 0
+// (or pi).
+double sunHeightOf(double cosZ)
+{
+    double bounded = cosZ > 1 ? 1 : cosZ < -1 ? -1 : cosZ;
+    return 1 - 2 * std::acos(bounded) / pi;
+}
+
+double weightInBand(const TransitionBounds& band, double cosZ)
+{
+    if (cosZ <= band.night)
+        return 0;
+    if (cosZ >= band.day)
+        return 1;
+    return (cosZ - band.night) / (band.day - band.night);
+}
+
+// Urban values above the density threshold, spread over 0..254.
+int aboveThreshold(int urban, int threshold)
+{
+    int value = truncated((urban - threshold) / (255.001 - threshold) * 255);
+    return value < 0 ? 0 : value;
+}
+
+void fillTransitionTable(double* table)
+{
+    for (int i = 0; i < transitionTableSize; i++)
+        table[i] = (std::sin(-pi / 2 + i * pi / 256) + 1) / 2;
+}
+
+Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const SurfaceSample& sample)
+{
+    int urban = aboveThreshold(sample.urban, k.thrDay);
+    if (urban == 0 || k.urbanVisibility == 0)
+        return color;
+    double amount = urban * k.urbVis * (1 - sample.cloudOpacity);
+    return mix(color, Rgb24{static_cast<uint8_t>(lum), static_cast<uint8_t>(lum), static_cast<uint8_t>(lum)},
+               amount);
+}
+
+Rgb24 addSunReflection(const ShadingConstants& k, Rgb24 color, const DayNightTerms& terms)
+{
+    if (!(terms.cosZ > 0) || k.sunReflectionBrightness < 1)
+        return color;
+    double glint = std::pow(terms.sunHeight, k.glintExp) * k.glintB * 0.8 * 255;
+    double keep = (255 - glint) / 255;
+    Channels ch = channelsOf(color);
+    for (int i = 0; i < 3; i++)
+        ch.c[i] = truncated(glint + keep * ch.c[i]);
+    return rgbOf(ch);
+}
+
+Rgb24 colorize(const ShadingConstants& k, Rgb24 color)
+{
+    Channels ch = channelsOf(color);
+    double luminance = (2 * ch.c[0] + 5 * ch.c[1] + ch.c[2]) / 2040.0;
+    for (int i = 0; i < 3; i++)
+        ch.c[i] = truncated(ch.c[i] + k.colI * (channelOf(k.colorizationColor, i) * luminance - ch.c[i]));
+    return rgbOf(ch);
+}
+
+Rgb24 darkenByEarthShadow(const ShadingConstants& k, Rgb24 color, const DayNightTerms& terms)
+{
+    if (!(terms.cosZ < 0) || k.earthShadowDarkness < 1)
+        return color;
+    double depth = std::pow(-terms.sunHeight, 2 * k.shadowS + 1);
+    double factor = k.shadowD + (1 - depth) * (1 - k.shadowD);
+    Channels ch = channelsOf(color);
+    for (int i = 0; i < 3; i++)
+        ch.c[i] = truncated(ch.c[i] * factor);
+    return rgbOf(ch);
+}
+
+Rgb24 addCityLights(const ShadingConstants& k, Rgb24 color, const SurfaceSample& sample, double dayWeight)
+{
+    int lights = aboveThreshold(sample.urban, k.thrNight);
+    if (lights <= 0 || k.nightLightsBrightness == 0)
+        return color;
+    double night = 1 - dayWeight;
+    double amount = k.nlB * night * (1 - sample.cloudOpacity);
+    int index = truncated(lights * (night * night * night));
+    return mix(color, nightLightPalette[index], amount);
+}
+
+// How much of the lit atmosphere's colour a point shows; night gets a
+// quadratic fall-off so the glow fades past the terminator.
+double atmosphereLighting(double cosZ)
+{
+    return cosZ > 0 ? 0.5 + 0.5 * cosZ : 0.5 * (1 + cosZ) * (1 + cosZ);
+}
+
+}  // namespace
+
+ShadingConstants makeShadingConstants(const ViewSettings& s, const SubsolarPoint& sun)
+{
+    ShadingConstants k = {};
+    k.sunLongitude = sun.longitude;
+    k.sunLatitude = sun.latitude;
+    k.sinSunLatitude = std::sin(sun.latitude);
+    k.cosSunLatitudeCosSunLongitude = std::cos(sun.latitude) * std::cos(sun.longitude);
+    k.sinSunLongitudeCosSunLatitude = std::sin(sun.longitude) * std::cos(sun.latitude);
+
+    k.dayView = s.dayViewEnabled != 0;
+    k.nightView = s.nightViewEnabled != 0;
+    k.transitionMinutesEquator = s.transitionMinutesEquator;
+    k.transitionMinutesPolar = s.transitionMinutesPolar;
+
+    k.dayColor = s.dayColor;
+    k.dayBrightness = s.dayBrightness;
+    k.dayContrast = s.dayContrast;
+    k.urbanVisibility = s.urbanVisibility;
+    k.thrDay = 255 - (s.urbanDensity * 255) / 100;
+    k.urbVis = s.urbanVisibility / 100.0 / 255;
+    k.sunReflectionBrightness = s.sunReflectionBrightness;
+    k.glintExp = (100 - s.sunReflectionSize) / 10.0;
+    k.glintB = s.sunReflectionBrightness / 100.0;
+
+    k.colorizationColor = rgbOf(s.colorizationColor);
+    k.colI = s.colorizationIntensity / 100.0;
+    k.nightColor = s.nightColor;
+    k.nightBrightness = s.nightBrightness;
+    k.nightContrast = s.nightContrast;
+    k.earthShadowDarkness = s.earthShadowDarkness;
+    // Night view alone has no terminator to deepen the shadow from.
+    k.shadowD = k.nightView && !k.dayView ? 1 : 1 - s.earthShadowDarkness / 100.0;
+    k.shadowS = 1 - s.earthShadowSize / 100.0;
+    k.nightLightsBrightness = s.nightLightsBrightness;
+    k.thrNight = 255 - (s.nightLightsDensity * 255) / 100;
+    k.nlB = s.nightLightsBrightness / 100.0;
+
+    k.atmosphereEnabled = s.atmosphereEnabled != 0;
+    k.atmosphereInnerColor = rgbOf(s.atmosphereInnerColor);
+    k.atmosphereOuterColor = rgbOf(s.atmosphereOuterColor);
+    k.outerRadius = 1 + s.atmosphereThickness / 1000.0;
+    k.refr = 1 - s.atmosphereRefraction / 100.0;
+    k.outerExp = 2 * (1 - s.atmosphereOuterDensity / 100.0);
+    k.innerDen = s.atmosphereInnerDensity / 100.0;
+
+    fillTransitionTable(k.transitionTable);
+    return k;
+}
+
+double sunCosine(double sunLongitude, double sunLatitude, double longitude, double latitude)
+{
+    return sunCosineOf(std::sin(sunLatitude), std::cos(sunLatitude) * std::cos(sunLongitude),
+                       std::sin(sunLongitude) * std::cos(sunLatitude), longitude, std::sin(latitude),
+                       std::cos(latitude));
+}
+
+int adjustColor(Rgb24& rgb, int color, int brightness, int contrast)
+{
+    Channels ch = channelsOf(rgb);
+    int lum = (2 * ch.c[0] + 5 * ch.c[1] + ch.c[2]) / 8;
+
+    double f = color < 0 ? 1 + color / 100.0 : 1 + 2 * color / 100.0;
+    double o = (1 - f) * lum;
+    for (int& c : ch.c)
+        c = truncated(o + f * c);
+
+    double g = 1 + contrast / 100.0;
+    double h = (1 - g) * 80;
+    for (int& c : ch.c)
+        c = truncated(h + g * c);
+
+    if (brightness < 1) {
+        double factor = 1 + brightness / 100.0;
+        for (int& c : ch.c)
+            c = truncated(factor * c);
+    } else {
+        double j = (100 - brightness) / 100.0;
+        for (int& c : ch.c)
+            c = j == 0 ? 255 : c < 0 ? 0 : truncated(255 * std::pow(c / 255.0, j));
+    }
+
+    for (int& c : ch.c)
+        c = clampChannel(c);
+    rgb = rgbOf(ch);
+    return lum;
+}
+
+TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude)
+{
+    return boundsAt(constants, std::cos(latitude));
+}
+
+DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
+{
+    if (k.dayView && k.nightView) {
+        double sinLatitude = std::sin(latitude);
+        double cosLatitude = std::cos(latitude);
+        double cosZ = sunCosineOf(k.sinSunLatitude, k.cosSunLatitudeCosSunLongitude,
+                                  k.sinSunLongitudeCosSunLatitude, longitude, sinLatitude, cosLatitude);
+        return DayNightTerms{cosZ, sunHeightOf(cosZ), weightInBand(boundsAt(k, cosLatitude), cosZ)};
+    }
+    if (k.nightView)
+        return DayNightTerms{-1, -1, 0};
+    // Day view alone, or neither: everything day, evenly half lit, no reflection.
+    return DayNightTerms{0, 0, 1};
+}
+
+Rgb24 dayColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+{
+    if (!(terms.dayWeight > 0))
+        return Rgb24{0, 0, 0};
+    Rgb24 color = sample.color;
+    int lum = adjustColor(color, k.dayColor, k.dayBrightness, k.dayContrast);
+    color = greyUrbanAreas(k, color, lum, sample);
+    return addSunReflection(k, color, terms);
+}
+
+Rgb24 nightColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+{
+    if (!(terms.dayWeight < 1))
+        return Rgb24{0, 0, 0};
+    Rgb24 color = colorize(k, sample.color);
+    adjustColor(color, k.nightColor, k.nightBrightness, k.nightContrast);
+    color = darkenByEarthShadow(k, color, terms);
+    return addCityLights(k, color, sample, terms.dayWeight);
+}
+
+Rgb24 blendDayNight(const ShadingConstants& k, Rgb24 day, Rgb24 night, double dayWeight)
+{
+    double t = k.transitionTable[truncated(256 * dayWeight)];
+    return mix(night, day, t);
+}
+
+Rgb24 applyInnerGlow(const ShadingConstants& k, Rgb24 color, double discDistance, double cosZ)
+{
+    if (!k.atmosphereEnabled || !(discDistance > k.refr))
+        return color;
+    double lighting = atmosphereLighting(cosZ);
+    Channels glow = channelsOf(k.atmosphereInnerColor);
+    for (int& c : glow.c)
+        c = truncated(lighting * c);
+    double amount = (discDistance - k.refr) / (1 - k.refr) * k.innerDen;
+    return mix(color, rgbOf(glow), amount);
+}
+
+Rgb24 applyRim(const ShadingConstants& k, Rgb24 color, Rgb24 background, double discDistance, double cosZ)
+{
+    if (!(discDistance > 0.98 && discDistance <= 1))
+        return color;
+    double weight = std::pow((discDistance - 0.98) / 0.02, 5);
+    Rgb24 target = background;
+    if (k.atmosphereEnabled)
+        target = mix(background, k.atmosphereOuterColor, 0.5 + 0.5 * cosZ);
+    return mix(color, target, weight);
+}
+
+Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, double cosZ)
+{
+    if (!k.atmosphereEnabled || !(discDistance > 1 && discDistance <= k.outerRadius))
+        return color;
+    double x = (discDistance - 1) / (k.outerRadius - 1);
+    double strength = std::pow(1 - x, k.outerExp) * (0.5 + 0.5 * cosZ);
+    return mix(color, k.atmosphereOuterColor, strength);
+}
+
+Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms,
+                   Rgb24 background, double discDistance)
+{
+    Rgb24 day = dayColorOf(k, sample, terms);
+    Rgb24 night = nightColorOf(k, sample, terms);
+    Rgb24 color = blendDayNight(k, day, night, terms.dayWeight);
+    color = applyInnerGlow(k, color, discDistance, terms.cosZ);
+    return applyRim(k, color, background, discDistance, terms.cosZ);
+}

@@ -1,0 +1,111 @@
+// Surface shading: how the Sun lights every output pixel. A point gets a day
+// colour and a night colour from the same surface colour, blended across a
+// transition band around the terminator; on a globe the atmosphere adds an
+// inner glow near the limb, a rim and a halo outside the disc.
+// Platform-independent; pure functions over a per-render record.
+//
+// Call sequence of a render: makeShadingConstants once (after solarPosition),
+// then for every pixel dayNightTerms, and either shadeSurface (on the Earth)
+// or applyHalo (off the Earth, over the background and stars). The record is
+// owned by the render and only read by the per-pixel functions, so renders on
+// several threads never share state beyond the read-only palette.
+#pragma once
+#include <cstdint>
+
+#include "astro/solar_position.h"
+#include "render/rgb24.h"
+#include "settings/view_settings.h"
+
+constexpr int transitionTableSize = 257;
+
+// Everything the pixel loop needs from the settings and the Sun's position,
+// computed once per render.
+struct ShadingConstants {
+    // The Sun, with the products that the cosine of its zenith angle reuses.
+    double sunLongitude, sunLatitude;  // radians
+    double sinSunLatitude;
+    double cosSunLatitudeCosSunLongitude;
+    double sinSunLongitudeCosSunLatitude;
+
+    bool dayView, nightView;
+    double transitionMinutesEquator, transitionMinutesPolar;
+
+    // Day side.
+    int dayColor, dayBrightness, dayContrast;
+    int urbanVisibility;
+    int thrDay;                   // urban values at or below it stay unchanged
+    double urbVis;                // greying per unit of urban value
+    int sunReflectionBrightness;
+    double glintExp, glintB;
+
+    // Night side.
+    Rgb24 colorizationColor;
+    double colI;
+    int nightColor, nightBrightness, nightContrast;
+    int earthShadowDarkness;
+    double shadowD;               // darkening factor at the antisolar point
+    double shadowS;
+    int nightLightsBrightness;
+    int thrNight;                 // urban values at or below it give no city light
+    double nlB;
+
+    // Atmosphere.
+    bool atmosphereEnabled;
+    Rgb24 atmosphereInnerColor, atmosphereOuterColor;
+    double outerRadius;           // Earth radius = 1
+    double refr;                  // disc distance where the inner glow starts
+    double outerExp;
+    double innerDen;
+
+    double transitionTable[transitionTableSize];  // smooth step 0..1 over the day weight
+};
+
+// How the Sun stands over one point.
+struct DayNightTerms {
+    double cosZ;       // cosine of the Sun's zenith angle
+    double sunHeight;  // 1 at the subsolar point, 0 on the terminator, -1 at the antisolar point
+    double dayWeight;  // 1 full day .. 0 full night
+};
+
+// Where the transition band lies at a latitude, as cosines of the zenith angle.
+struct TransitionBounds {
+    double night;  // at or below: full night
+    double day;    // at or above: full day
+};
+
+// What the maps give for an on-Earth pixel.
+struct SurfaceSample {
+    Rgb24 color;          // the map colour, already whitened by clouds
+    int urban;            // city-lights value 0..255, 0 without an urban map
+    double cloudOpacity;  // 0..1, 0 without a cloud map
+};
+
+ShadingConstants makeShadingConstants(const ViewSettings& settings, const SubsolarPoint& sun);
+
+// Cosine of the angle between the point (longitude, latitude) and the
+// subsolar point (sunLongitude, sunLatitude), all in radians.
+double sunCosine(double sunLongitude, double sunLatitude, double longitude, double latitude);
+
+// Saturation, contrast (pivoting on 80) and brightness, each -100..100, applied
+// in place and clamped to 0..255; returns the incoming colour's luminance.
+int adjustColor(Rgb24& rgb, int color, int brightness, int contrast);
+
+TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude);
+DayNightTerms dayNightTerms(const ShadingConstants& constants, double longitude, double latitude);
+
+// The two shadings of a surface colour; each is black where its weight is 0.
+Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
+Rgb24 nightColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
+Rgb24 blendDayNight(const ShadingConstants& constants, Rgb24 day, Rgb24 night, double dayWeight);
+
+// The atmosphere's glow over the disc near the limb (only when it is on).
+Rgb24 applyInnerGlow(const ShadingConstants& constants, Rgb24 color, double discDistance, double cosZ);
+// The soft edge of the disc toward the background, with or without atmosphere.
+Rgb24 applyRim(const ShadingConstants& constants, Rgb24 color, Rgb24 background, double discDistance,
+               double cosZ);
+// The halo outside the disc, over background and stars (only when it is on).
+Rgb24 applyHalo(const ShadingConstants& constants, Rgb24 color, double discDistance, double cosZ);
+
+// The whole on-Earth pipeline: day and night colour, blend, inner glow, rim.
+Rgb24 shadeSurface(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
+                   Rgb24 background, double discDistance);

@@ -1,0 +1,111 @@
+// Tests of the command-line program's sub-commands, run in-process with
+// their output captured.
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+std::string readAll(FILE* f)
+{
+    std::string text;
+    std::rewind(f);
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+}
+
+RunResult run(int (*command)(int, char**, FILE*, FILE*), std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    int status = command(static_cast<int>(argv.size()), argv.data(), out, err);
+    return RunResult{status, readAll(out), readAll(err)};
+}
+
+TEST(SunCommand, PrintsTheSubsolarPointInDegrees)
+{
+    RunResult r = run(runSunCommand, {"--time", "2024-06-20T20:51:00Z"});
+    EXPECT_EQ(r.status, exitSuccess);
+    EXPECT_EQ(r.out.rfind("longitude=-132.", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(" latitude=23.43"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+struct BadArgumentCase {
+    int (*command)(int, char**, FILE*, FILE*);
+    std::vector<std::string> args;
+};
+
+TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
+{
+    const BadArgumentCase cases[] = {
+        {runSunCommand, {"--time", "2024-13-01T00:00:00Z"}},
+        {runSunCommand, {"--time", "2023-02-29T00:00:00Z"}},
+        {runSunCommand, {"--time", "yesterday"}},
+        {runSunCommand, {"--time"}},
+        {runSunCommand, {"--bogus"}},
+        {runViewCommand, {"--defaults", "desk"}},
+        {runViewCommand, {"--set", "zoom"}},
+        {runViewCommand, {"--set", "nosuch=1"}},
+        {runViewCommand, {"--set", "projection=9999"}},
+        {runViewCommand, {"--size", "0x100"}},
+        {runViewCommand, {"--map-size", "100"}},
+        {runViewCommand, {"extra"}},
+    };
+    for (const BadArgumentCase& c : cases) {
+        RunResult r = run(c.command, c.args);
+        EXPECT_EQ(r.status, exitBadArguments) << c.args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Commands, HelpGoesToStandardOutput)
+{
+    for (auto command : {runSunCommand, runViewCommand}) {
+        RunResult r = run(command, {"--help"});
+        EXPECT_EQ(r.status, exitSuccess);
+        EXPECT_EQ(r.out.rfind("usage: lumaterra ", 0), 0u);
+    }
+}
+
+TEST(ViewCommand, DefaultWallpaperGeometry)
+{
+    RunResult r = run(runViewCommand, {"--time", "2024-06-20T20:51:00Z"});
+    EXPECT_EQ(r.status, exitSuccess) << r.err;
+    EXPECT_EQ(r.out,
+              "zoom=0.444444\nviewLatitude=0.000000\nviewLongitude=0.000000\n"
+              "sourceRect=0,0,4319,2159\nearthRect=0,60,1919,1020\nareaRect=0,0,1919,1079\n");
+}
+
+TEST(ViewCommand, SetFieldsSizesAndDefaults)
+{
+    RunResult r = run(runViewCommand, {"--set", "projection=0", "--set", "screenArea=0,0,0.5,1", "--size",
+                                       "1000x500", "--defaults", "preview"});
+    EXPECT_EQ(r.status, exitSuccess) << r.err;
+    EXPECT_NE(r.out.find("areaRect=0,0,499,499\n"), std::string::npos) << r.out;
+    // The preview template has no atmosphere: the disc fills the area's smaller side.
+    EXPECT_NE(r.out.find("earthRect=0,0,500,500\n"), std::string::npos) << r.out;
+
+    r = run(runViewCommand, {"--defaults", "screensaver", "--map-size", "2160x1080", "--time",
+                             "2024-06-20T20:51:00Z"});
+    EXPECT_EQ(r.status, exitSuccess) << r.err;
+    EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
+}
+
+}  // namespace
