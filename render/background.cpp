@@ -6,7 +6,8 @@ void loadBackground(BackgroundLayer& layer, const ViewSettings& settings, bool i
                     int32_t desktopHeight, int64_t nowSeconds)
 {
     releaseBackground(layer);
-    layer.color = settings.backgroundColor;
+    layer.color = {colorRed(settings.backgroundColor), colorGreen(settings.backgroundColor),
+                   colorBlue(settings.backgroundColor)};
     layer.offset = {0, 0};
     layer.scaled = isPreview;
     layer.scale = {desktopWidth, desktopHeight, settings.outputWidth, settings.outputHeight};
@@ -26,14 +27,16 @@ void loadBackground(BackgroundLayer& layer, const ViewSettings& settings, bool i
         layer.offset = randomBackgroundOffset(layer.image.lastColumn + 1, layer.image.lastRow + 1, nowSeconds);
 }
 
-ColorRef backgroundColorAt(const BackgroundLayer& layer, int32_t column, int32_t row)
+Rgb24 backgroundColorAt(const BackgroundLayer& layer, int32_t column, int32_t row)
 {
     if (!layer.hasImage)
         return layer.color;
     BackgroundOffset at =
         backgroundImagePosition(layer, layer.image.lastColumn + 1, layer.image.lastRow + 1, column, row);
     int32_t color = kitPixelColor(layer.image, at.x, at.y);
-    return color < 0 ? layer.color : static_cast<ColorRef>(color);
+    if (color < 0)
+        return layer.color;
+    return {static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16)};
 }
 
 void releaseBackground(BackgroundLayer& layer)

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "mapdata/image_codec.h"
+#include "render/rgb24.h"
 #include "settings/view_settings.h"
 
 struct BackgroundOffset {
@@ -27,7 +28,7 @@ struct BackgroundScale {
 };
 
 struct BackgroundLayer {
-    ColorRef color = 0;
+    Rgb24 color = {0, 0, 0};
     bool hasImage = false;
     KitImage image;
     BackgroundOffset offset = {0, 0};
@@ -52,6 +53,6 @@ void loadBackground(BackgroundLayer& layer, const ViewSettings& settings, bool i
                     int32_t desktopHeight, int64_t nowSeconds);
 
 // The colour of the output pixel (column, row; row 0 at the top).
-ColorRef backgroundColorAt(const BackgroundLayer& layer, int32_t column, int32_t row);
+Rgb24 backgroundColorAt(const BackgroundLayer& layer, int32_t column, int32_t row);
 
 void releaseBackground(BackgroundLayer& layer);

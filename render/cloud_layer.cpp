@@ -41,7 +41,18 @@ void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size)
     layer.map = fits ? data : nullptr;
 }
 
-double applyClouds(const CloudLayer& layer, double mapX, double mapY, uint8_t* color)
+namespace {
+
+uint8_t whiten(uint8_t channel, double opacity)
+{
+    double whitened = channel + (255 - channel) * opacity;
+    // Above full opacity (a record out of range) a channel would pass white.
+    return static_cast<uint8_t>(whitened >= 255.0 ? 255 : static_cast<int>(whitened));
+}
+
+}  // namespace
+
+double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color)
 {
     if (layer.map == nullptr)
         return 0.0;
@@ -53,9 +64,8 @@ double applyClouds(const CloudLayer& layer, double mapX, double mapY, uint8_t* c
     if (value == 0)
         return 0.0;
     double a = std::pow(value / 255.0, layer.exponent) * layer.opacity;
-    for (int c = 0; c < 3; ++c) {
-        double whitened = color[c] + (255 - color[c]) * a;
-        color[c] = static_cast<uint8_t>(whitened >= 255.0 ? 255 : static_cast<int>(whitened));
-    }
+    color.red = whiten(color.red, a);
+    color.green = whiten(color.green, a);
+    color.blue = whiten(color.blue, a);
     return a;
 }

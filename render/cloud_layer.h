@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/rgb24.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 
@@ -43,7 +44,6 @@ void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Pref
 // mapHeight bytes is not used (no clouds) rather than read past its end.
 void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size);
 
-// Whitens the surface colour (3 channels, any order) by the cloud at map
-// position (mapX, mapY) and returns the cloud's opacity there, 0 where there
-// is no cloud or no map.
-double applyClouds(const CloudLayer& layer, double mapX, double mapY, uint8_t* color);
+// Whitens the surface colour by the cloud at map position (mapX, mapY) and
+// returns the cloud's opacity there, 0 where there is no cloud or no map.
+double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color);

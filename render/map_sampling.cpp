@@ -74,7 +74,7 @@ void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t 
     }
 }
 
-int64_t bitmapStride(int32_t width)
+int64_t bitmapRowBytes(int32_t width)
 {
     return (static_cast<int64_t>(width) * 24 + 31) / 32 * 4;
 }
@@ -83,5 +83,5 @@ const uint8_t* readClampedPixel(const uint8_t* bitmap, int32_t x, int32_t y, int
 {
     x = x < 0 ? 0 : (x >= width ? width - 1 : x);
     y = y < 0 ? 0 : (y >= height ? height - 1 : y);
-    return bitmap + 54 + y * bitmapStride(width) + 3 * static_cast<int64_t>(x);
+    return bitmap + 54 + y * bitmapRowBytes(width) + 3 * static_cast<int64_t>(x);
 }

@@ -16,8 +16,9 @@
 void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, double x, double y,
                bool filterOn, uint8_t* out);
 
-// Bytes of one row of a 24-bit bitmap: width * 3 padded to a multiple of 4.
-int64_t bitmapStride(int32_t width);
+// Bytes of one row of a 24-bit bitmap, in 64 bits for any width: width * 3
+// padded to a multiple of 4.
+int64_t bitmapRowBytes(int32_t width);
 
 // The three bytes (blue, green, red) of the pixel at column x and stored row
 // y (bottom row 0) of a whole 24-bit bitmap file in memory (54 header bytes,

@@ -30,7 +30,7 @@ bool smoothRow(const uint8_t* source, uint8_t* target, int32_t y, int32_t width,
                const std::atomic<uint8_t>* cancel)
 {
     const double divisor = centreWeight + 4.0;
-    uint8_t* row = target + pixelOffset + y * bitmapStride(width);
+    uint8_t* row = target + pixelOffset + y * bitmapRowBytes(width);
     for (int32_t x = 0; x < width; ++x) {
         const uint8_t* below = readClampedPixel(source, x, y - 1, width, height);
         const uint8_t* left = readClampedPixel(source, x - 1, y, width, height);
@@ -67,7 +67,7 @@ int32_t smoothFromCopy(const char* bitmapPath, const char* copyPath, int32_t smo
     // Headers that promise more rows than the file holds would send the pass
     // outside both mappings.
     if (width < 0 || height < 0 ||
-        pixelOffset + static_cast<uint64_t>(height) * static_cast<uint64_t>(bitmapStride(width)) > copy.size)
+        pixelOffset + static_cast<uint64_t>(height) * static_cast<uint64_t>(bitmapRowBytes(width)) > copy.size)
         return smoothHeadersUnreadable;
 
     const double centreWeight = 10.0 - smoothness * 9 / 100.0;

@@ -121,13 +121,12 @@ void releaseStarField(StarField& field)
     field.currentBlock = 0;
 }
 
-ColorRef addStarLight(ColorRef background, double intensity, int32_t starsBrightness)
+Rgb24 addStarLight(Rgb24 background, double intensity, int32_t starsBrightness)
 {
     double m = intensity * starsBrightness / 100.0;
     m = m < 0.0 ? 0.0 : (m > 1.0 ? 1.0 : m);
     auto brighten = [m](uint8_t c) { return static_cast<uint8_t>(static_cast<int>(c + m * (255 - c))); };
-    return makeColor(brighten(colorRed(background)), brighten(colorGreen(background)),
-                     brighten(colorBlue(background)));
+    return {brighten(background.red), brighten(background.green), brighten(background.blue)};
 }
 
 int32_t starCount(const StarCell& cell)

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/rgb24.h"
 #include "settings/view_settings.h"
 
 constexpr int32_t starCellSize = 32;
@@ -55,7 +56,7 @@ void releaseStarField(StarField& field);
 
 // A background colour brightened by the star light of its pixel, scaled by
 // starsBrightness (percent) and limited to full white.
-ColorRef addStarLight(ColorRef background, double intensity, int32_t starsBrightness);
+Rgb24 addStarLight(Rgb24 background, double intensity, int32_t starsBrightness);
 
 // The stars of one cell, in order, up to the radius-0 end of its list.
 int32_t starCount(const StarCell& cell);

@@ -61,61 +61,57 @@ protected:
 
 TEST_F(CloudPixels, FullCloudAtFullOpacityTurnsTheSurfaceWhite)
 {
-    uint8_t color[3] = {12, 34, 56};
+    Rgb24 color = {12, 34, 56};
     EXPECT_DOUBLE_EQ(applyClouds(layer, 3.2, 0.0, color), 1.0);
-    EXPECT_EQ(color[0], 255);
-    EXPECT_EQ(color[1], 255);
-    EXPECT_EQ(color[2], 255);
+    EXPECT_EQ(color, (Rgb24{255, 255, 255}));
 }
 
 TEST_F(CloudPixels, ClearSkyLeavesTheColourAndGivesNoOpacity)
 {
-    uint8_t color[3] = {12, 34, 56};
+    Rgb24 color = {12, 34, 56};
     EXPECT_EQ(applyClouds(layer, 0.5, 0.0, color), 0.0);
-    EXPECT_EQ(color[0], 12);
-    EXPECT_EQ(color[1], 34);
-    EXPECT_EQ(color[2], 56);
+    EXPECT_EQ(color, (Rgb24{12, 34, 56}));
 }
 
 TEST_F(CloudPixels, WhiteningTruncatesEachChannel)
 {
     layer.opacity = 0.5;
-    uint8_t color[3] = {100, 0, 254};
+    Rgb24 color = {100, 0, 254};
     double a = applyClouds(layer, 1.0, 0.0, color);
     EXPECT_DOUBLE_EQ(a, 128.0 / 255.0 * 0.5);
-    EXPECT_EQ(color[0], 138);  // 100 + 155 a = 138.90
-    EXPECT_EQ(color[1], 64);   // 255 a = 64.0
-    EXPECT_EQ(color[2], 254);  // 254 + a = 254.25
+    EXPECT_EQ(color.red, 138);    // 100 + 155 a = 138.90
+    EXPECT_EQ(color.green, 64);   // 255 a = 64.0
+    EXPECT_EQ(color.blue, 254);   // 254 + a = 254.25
 }
 
 TEST_F(CloudPixels, ExponentShapesTheOpacity)
 {
     layer.exponent = 2.0;
-    uint8_t color[3] = {0, 0, 0};
+    Rgb24 color = {0, 0, 0};
     double a = applyClouds(layer, 2.0, 0.0, color);
     EXPECT_DOUBLE_EQ(a, (200.0 / 255.0) * (200.0 / 255.0));
-    EXPECT_EQ(color[0], 156);  // 255 a = 156.86
+    EXPECT_EQ(color.red, 156);  // 255 a = 156.86
 }
 
 TEST_F(CloudPixels, DriftMovesTheCloudsAndWrapsRoundTheMap)
 {
     layer.drift = 3;
-    uint8_t color[3] = {0, 0, 0};
+    Rgb24 color = {0, 0, 0};
     applyClouds(layer, 0.0, 0.0, color);  // column 3: full cloud
-    EXPECT_EQ(color[0], 255);
-    uint8_t other[3] = {0, 0, 0};
+    EXPECT_EQ(color.red, 255);
+    Rgb24 other = {0, 0, 0};
     EXPECT_EQ(applyClouds(layer, 1.0, 0.0, other), 0.0);  // 1 + 3 = 4 wraps to column 0: clear
-    EXPECT_EQ(other[0], 0);
+    EXPECT_EQ(other.red, 0);
 }
 
 TEST_F(CloudPixels, MissingOrShortMapMeansNoClouds)
 {
-    uint8_t color[3] = {1, 2, 3};
+    Rgb24 color = {1, 2, 3};
     attachCloudMap(layer, map.data(), map.size() - 1);
     EXPECT_EQ(applyClouds(layer, 3.0, 0.0, color), 0.0);
     attachCloudMap(layer, nullptr, 0);
     EXPECT_EQ(applyClouds(layer, 3.0, 0.0, color), 0.0);
-    EXPECT_EQ(color[2], 3);
+    EXPECT_EQ(color, (Rgb24{1, 2, 3}));
 }
 
 TEST(CloudLayer, SetupTakesTheRenderSettings)

@@ -118,12 +118,13 @@ TEST(SampleMap, OneBytePixels)
     EXPECT_EQ(v, 127);  // trunc(255 * 0.5 + 0 * 0.5)
 }
 
-TEST(BitmapStride, PadsRowsToFourBytes)
+TEST(BitmapRowBytes, PadsRowsToFourBytesAtAnyWidth)
 {
-    EXPECT_EQ(bitmapStride(1), 4);
-    EXPECT_EQ(bitmapStride(3), 12);
-    EXPECT_EQ(bitmapStride(4), 12);
-    EXPECT_EQ(bitmapStride(5), 16);
+    EXPECT_EQ(bitmapRowBytes(1), 4);
+    EXPECT_EQ(bitmapRowBytes(3), 12);
+    EXPECT_EQ(bitmapRowBytes(4), 12);
+    EXPECT_EQ(bitmapRowBytes(5), 16);
+    EXPECT_EQ(bitmapRowBytes(INT32_MAX), 6442450944LL);
 }
 
 TEST(ReadClampedPixel, HoldsCoordinatesInsideThePicture)

@@ -191,12 +191,12 @@ TEST(StarLight, BrightensTheBackgroundByBrightnessAndTruncates)
     struct Case {
         double intensity;
         int brightness;
-        ColorRef expected;
+        Rgb24 expected;
     };
-    const ColorRef background = makeColor(10, 20, 30);
-    for (Case c : {Case{0.5, 100, makeColor(132, 137, 142)}, Case{0.5, 50, makeColor(71, 78, 86)},
-                   Case{1.0, 200, makeColor(255, 255, 255)}, Case{0.0, 100, background}}) {
-        EXPECT_EQ(addStarLight(background, c.intensity, c.brightness), c.expected)
+    const Rgb24 background = {10, 20, 30};
+    for (Case c : {Case{0.5, 100, {132, 137, 142}}, Case{0.5, 50, {71, 78, 86}}, Case{1.0, 200, {255, 255, 255}},
+                   Case{0.0, 100, background}}) {
+        EXPECT_TRUE(addStarLight(background, c.intensity, c.brightness) == c.expected)
             << c.intensity << " at " << c.brightness;
     }
 }
