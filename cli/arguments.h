@@ -30,3 +30,5 @@ struct Command {
 int runSunCommand(int argc, char** argv, FILE* out, FILE* err);
 int runViewCommand(int argc, char** argv, FILE* out, FILE* err);
 int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err);
+int runRenderCommand(int argc, char** argv, FILE* out, FILE* err);
+int runExtractCommand(int argc, char** argv, FILE* out, FILE* err);

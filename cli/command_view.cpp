@@ -4,7 +4,7 @@
 
 #include "cli/arguments.h"
 #include "render/view_setup.h"
-#include "settings/record_fields.h"
+#include "cli/view_options.h"
 
 namespace {
 
@@ -16,40 +16,6 @@ const char viewUsage[] =
     "prepares the view for that output size (1920x1080), map size (4320x2160)\n"
     "and moment (now), and prints zoom, viewLatitude, viewLongitude (radians),\n"
     "sourceRect, earthRect and areaRect.\n";
-
-bool pickDefaults(const char* name, ViewSettings* settings)
-{
-    if (std::strcmp(name, "wallpaper") == 0)
-        *settings = wallpaperDefaults();
-    else if (std::strcmp(name, "screensaver") == 0)
-        *settings = screenSaverDefaults();
-    else if (std::strcmp(name, "preview") == 0)
-        *settings = previewTemplate();
-    else
-        return false;
-    return true;
-}
-
-// Applies "FIELD=VALUE"; false with a message when it cannot.
-bool applyAssignment(ViewSettings* settings, const char* assignment, FILE* err)
-{
-    const char* equals = std::strchr(assignment, '=');
-    if (!equals) {
-        badArguments(err, "view", "--set takes FIELD=VALUE, not \"%s\"", assignment);
-        return false;
-    }
-    std::string name(assignment, equals - assignment);
-    const RecordField* field = findRecordField(viewSettingsFields(), name.c_str());
-    if (!field) {
-        badArguments(err, "view", "there is no view settings field \"%s\"", name.c_str());
-        return false;
-    }
-    if (!setRecordField(settings, *field, equals + 1)) {
-        badArguments(err, "view", "\"%s\" is not a valid value for %s", equals + 1, name.c_str());
-        return false;
-    }
-    return true;
-}
 
 void printRect(FILE* out, const char* name, const Rect32& r)
 {
@@ -68,7 +34,7 @@ int runViewCommand(int argc, char** argv, FILE* out, FILE* err)
     for (int i = 0; i + 1 < argc; i++)
         if (std::strcmp(argv[i], "--defaults") == 0)
             defaultsName = argv[i + 1];
-    if (!pickDefaults(defaultsName, &settings))
+    if (!pickViewDefaults(defaultsName, &settings))
         return badArguments(err, "view", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
                             defaultsName);
 
@@ -80,7 +46,7 @@ int runViewCommand(int argc, char** argv, FILE* out, FILE* err)
         if (optionWithValue(argc, argv, i, "--defaults")) {
             i++;
         } else if (optionWithValue(argc, argv, i, "--set")) {
-            if (!applyAssignment(&settings, argv[++i], err))
+            if (!applyViewAssignment(&settings, argv[++i], "view", err))
                 return exitBadArguments;
         } else if (optionWithValue(argc, argv, i, "--size")) {
             if (!parseSize(argv[++i], &width, &height))

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "core/status_report.h"
+#include "render/random_table.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ const Command commands[] = {
     {"sun", "print the subsolar point of a moment", runSunCommand},
     {"view", "print the view geometry of a picture", runViewCommand},
     {"cities", "list the countries, or the cities of a country", runCitiesCommand},
+    {"render", "render a picture of the Earth as the Sun lights it", runRenderCommand},
+    {"extract", "unpack the map containers of the program folder", runExtractCommand},
 };
 
 void printUsage(FILE* out)
@@ -25,6 +28,7 @@ void printUsage(FILE* out)
 int main(int argc, char** argv)
 {
     setStatusDisplay(showStatusOnTerminal);  // long jobs report their progress on the terminal
+    initRandomTable();
     if (argc < 2) {
         printUsage(stderr);
         return exitBadArguments;

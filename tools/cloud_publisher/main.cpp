@@ -32,7 +32,7 @@ bool writeWhole(const char* path, const std::vector<uint8_t>& bytes)
 int main(int argc, char** argv)
 {
     const char* paths[3] = {};
-    int pathCount = 0, width = 4096, quality = 80;
+    int pathCount = 0, width = 4096, quality = 70;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc)
             width = std::atoi(argv[++i]);

@@ -14,17 +14,17 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// The picture: 640 x 400, the ellipse 600 x 300 around the picture's centre,
-// the legend band below it.
-constexpr int32_t pictureWidth = 640;
-constexpr int32_t pictureHeight = 400;
-constexpr double centreX = 319.5;
-constexpr double centreY = 199.5;
-constexpr double halfWidth = 300;   // 2 sqrt(2) R
-constexpr double halfHeight = 150;  // sqrt(2) R
-constexpr int32_t legendTop = 360;
-constexpr int32_t legendBottom = 385;
-constexpr int32_t legendStepWidth = 16;
+// The picture: 1000 x 600, the ellipse 960 x 480 around the picture's
+// centre (where the program starts measuring it), the legend band below it.
+constexpr int32_t pictureWidth = 1000;
+constexpr int32_t pictureHeight = 600;
+constexpr double centreX = 499.5;
+constexpr double centreY = 299.5;
+constexpr double halfWidth = 480;   // 2 sqrt(2) R
+constexpr double halfHeight = 240;  // sqrt(2) R
+constexpr int32_t legendTop = 552;
+constexpr int32_t legendBottom = 580;
+constexpr int32_t legendStepWidth = 24;
 constexpr int32_t greySteps = 16;
 
 enum PaletteIndex : uint8_t { background = 0, clearSky = 1, firstGrey = 2, redMark = firstGrey + greySteps };

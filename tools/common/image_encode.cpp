@@ -148,13 +148,16 @@ void pngFlush(png_structp) {}
 
 void pngSilent(png_structp, png_const_charp) {}
 
-int32_t runPngEncode(PngEncodeJob* job, const uint8_t* rows, int32_t width, int32_t height, int32_t stride)
+int32_t runPngEncode(PngEncodeJob* job, const uint8_t* rows, int32_t width, int32_t height, int32_t stride,
+                     bool colour)
 {
     if (setjmp(png_jmpbuf(job->png))) return job->sink.failed ? encodeNoMemory : encodeFailed;
     png_set_write_fn(job->png, job, pngAppend, pngFlush);
-    png_set_IHDR(job->png, job->info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(job->png, job->info, png_uint_32(width), png_uint_32(height), 8,
+                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job->png, job->info);
+    if (colour) png_set_bgr(job->png);
     for (int32_t y = 0; y < height; ++y) png_write_row(job->png, rows + size_t(y) * size_t(stride));
     png_write_end(job->png, nullptr);
     return encodeOk;
@@ -211,19 +214,35 @@ int32_t encodeJpegGrey(const uint8_t* rows, int32_t width, int32_t height, int32
     return encodeJpeg(rows, width, height, stride, quality, true, out);
 }
 
-int32_t encodePngGrey(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, std::vector<uint8_t>& out)
+namespace {
+
+int32_t encodePng(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, bool colour,
+                  std::vector<uint8_t>& out)
 {
     out.clear();
-    if (!validRows(rows, width, height, stride, 1)) return encodeBadArgument;
+    if (!validRows(rows, width, height, stride, colour ? 3 : 1)) return encodeBadArgument;
     PngEncodeJob job{};
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngJump, pngSilent);
     if (job.png == nullptr) return encodeNoMemory;
     job.info = png_create_info_struct(job.png);
-    int32_t code = job.info == nullptr ? int32_t(encodeNoMemory) : runPngEncode(&job, rows, width, height, stride);
+    int32_t code =
+        job.info == nullptr ? int32_t(encodeNoMemory) : runPngEncode(&job, rows, width, height, stride, colour);
     png_destroy_write_struct(&job.png, &job.info);
     if (code == encodeOk) code = handOver(job.sink.data, job.sink.size, out);
     std::free(job.sink.data);
     return code;
+}
+
+}  // namespace
+
+int32_t encodePngGrey(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, std::vector<uint8_t>& out)
+{
+    return encodePng(rows, width, height, stride, false, out);
+}
+
+int32_t encodePngColor(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, std::vector<uint8_t>& out)
+{
+    return encodePng(rows, width, height, stride, true, out);
 }
 
 int32_t encodeGif(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, const RgbColor* palette,

@@ -21,6 +21,8 @@ int32_t encodeJpegGrey(const uint8_t* rows, int32_t width, int32_t height, int32
                        std::vector<uint8_t>& out);
 // An 8-bit greyscale PNG, one byte a pixel.
 int32_t encodePngGrey(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, std::vector<uint8_t>& out);
+// A 24-bit colour PNG from rows of blue, green, red.
+int32_t encodePngColor(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, std::vector<uint8_t>& out);
 // A GIF of one picture with a colour table of paletteSize (1..256) entries
 // (padded to a power of two); every index must be below paletteSize.
 int32_t encodeGif(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, const RgbColor* palette,

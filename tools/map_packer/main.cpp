@@ -2,7 +2,7 @@
 // container for the program folder.
 //   map_packer --kind 1|2 --width W [--quality Q] INPUT OUTPUT.lmd
 // Kind 1 is a surface colour map (JPEG tiles), kind 2 a city-lights density
-// map (grey PNG tiles, the picture's luminance). W is a multiple of 1080.
+// map (grey PNG tiles, from the night picture's luminance). W is a multiple of 1080.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
                  paths[1], width, width / 2, kind);
     EquirectImage map = resampleEquirect(source, width, width / 2);
     if (kind == 2)
-        map = luminanceOf(map);
+        map = lightsDensityOf(map);
     code = writeMapContainer(paths[1], kind, map.pixels.data(), width, width / 2, quality);
     if (code != 0) {
         std::fprintf(stderr, "map_packer: cannot write %s (code %d)\n", paths[1], code);

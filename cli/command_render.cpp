@@ -1,0 +1,167 @@
+// "lumaterra render": one picture, prepared as the wallpaper worker prepares
+// it, written as a 24-bit bitmap (or PNG).
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/picture_output.h"
+#include "cli/view_options.h"
+#include "core/data_folder.h"
+#include "core/image_render.h"
+#include "core/path_format.h"
+#include "platform/small_files.h"
+#include "render/render_job.h"
+#include "settings/preferences.h"
+
+namespace {
+
+const char renderUsage[] =
+    "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset FILE]\n"
+    "                        [--set FIELD=VALUE]... [--size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
+    "                        [--output FILE] [--program-folder DIR] [--data-folder DIR]\n"
+    "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
+    "the working map's size from its trailer, the output size (1920x1080), the\n"
+    "moment, the view and the render. The output is the data folder's\n"
+    "Lumaterra.bmp unless given; a name ending in .png is written as PNG.\n";
+
+struct RenderOptions {
+    ViewSettings settings;
+    int32_t width = 1920, height = 1080;
+    int64_t moment = 0;
+    const char* output = nullptr;
+    const char* programFolder = nullptr;
+    const char* dataFolder = nullptr;
+};
+
+// Reads a preset file over the record; false with a message.
+bool loadPresetFile(const char* path, ViewSettings* settings, FILE* err)
+{
+    ViewSettings preset;
+    std::memset(&preset, 0, sizeof preset);
+    int64_t got = readSmallFile(path, &preset, sizeof preset);
+    if (got < 8) {
+        badArguments(err, "render", "cannot read the preset \"%s\"", path);
+        return false;
+    }
+    if (!isCompatibleRecord(preset.formatVersion, preset.formatRevision)) {
+        badArguments(err, "render", "This preset needs a different version of Lumaterra!");
+        return false;
+    }
+    *settings = preset;
+    return true;
+}
+
+// Parses the arguments; returns -1 to go on, else the exit status.
+int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE* err)
+{
+    const char* defaultsName = "wallpaper";
+    for (int i = 0; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--defaults") == 0)
+            defaultsName = argv[i + 1];
+    if (!pickViewDefaults(defaultsName, &o.settings))
+        return badArguments(err, "render", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
+                            defaultsName);
+    for (int i = 0; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--preset") == 0 && !loadPresetFile(argv[i + 1], &o.settings, err))
+            return exitBadArguments;
+    for (int i = 0; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(renderUsage, out);
+            return exitSuccess;
+        }
+        if (optionWithValue(argc, argv, i, "--defaults") || optionWithValue(argc, argv, i, "--preset")) {
+            i++;
+        } else if (optionWithValue(argc, argv, i, "--set")) {
+            if (!applyViewAssignment(&o.settings, argv[++i], "render", err))
+                return exitBadArguments;
+        } else if (optionWithValue(argc, argv, i, "--size")) {
+            if (!parseSize(argv[++i], &o.width, &o.height))
+                return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--time")) {
+            if (!parseUtcMoment(argv[++i], &o.moment))
+                return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--output")) {
+            o.output = argv[++i];
+        } else if (optionWithValue(argc, argv, i, "--program-folder")) {
+            o.programFolder = argv[++i];
+        } else if (optionWithValue(argc, argv, i, "--data-folder")) {
+            o.dataFolder = argv[++i];
+        } else {
+            return badArguments(err, "render", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+        }
+    }
+    return -1;
+}
+
+void showRenderProgress(int32_t percent)
+{
+    static int32_t shown = -1;
+    if (percent == shown)
+        return;
+    shown = percent;
+    std::fprintf(stderr, "\rRendering %3d%%", static_cast<int>(percent));
+    if (percent >= 100) {
+        std::fputc('\n', stderr);
+        shown = -1;
+    }
+}
+
+const char* describeRenderCode(int32_t code)
+{
+    switch (code) {
+    case imageMapMissing:
+        return "the working map is missing (run lumaterra extract, or choose another mapName)";
+    case renderSurfaceMapNotOpened:
+        return "the working map cannot be opened";
+    case renderTempNotCreated:
+        return "the picture cannot be created (is the output folder writable?)";
+    case renderHeaderNotWritten:
+        return "the picture's header cannot be written";
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        return "the smoothing pass failed";
+    default:
+        return "the city labels cannot be drawn";
+    }
+}
+
+}  // namespace
+
+int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
+{
+    RenderOptions o;
+    o.moment = utcNowSeconds();
+    int status = parseRenderOptions(argc, argv, o, out, err);
+    if (status >= 0)
+        return status;
+    if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
+        return exitFailure;
+
+    char defaultOutput[maxPathLength];
+    std::string output = o.output ? o.output : "";
+    if (output.empty()) {
+        if (!dataFilePath("Lumaterra.bmp", defaultOutput))
+            return badArguments(err, "render", "the data folder's path is too long");
+        output = defaultOutput;
+    }
+
+    ViewSettings copy = o.settings;
+    int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
+    if (code == 0) {
+        if (isatty(2))
+            setRenderProgressDisplay(showRenderProgress);
+        code = renderPicture(output.c_str(), copy);
+        setRenderProgressDisplay(nullptr);
+    }
+    if (code != 0) {
+        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
+        return exitFailure;
+    }
+    std::fprintf(out, "%s\n", output.c_str());
+    return exitSuccess;
+}
