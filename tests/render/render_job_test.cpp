@@ -1,0 +1,202 @@
+// Tests of the render job: the picture file it writes, its codes, the
+// output it leaves alone on failure or cancellation, and its progress.
+#include "render/render_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "astro/solar_position.h"
+#include "core/file_enumerator.h"
+#include "core/image_render.h"
+#include "mapdata/map_container.h"
+#include "platform/file_ops.h"
+#include "render/view_setup.h"
+#include "tests/data_folder_fixture.h"
+#include "tests/folders_fixture.h"
+
+namespace {
+
+std::vector<int32_t> progressSeen;
+void recordProgress(int32_t percent)
+{
+    progressSeen.push_back(percent);
+}
+
+class RenderJobTest : public FoldersTest {
+protected:
+    void SetUp() override
+    {
+        FoldersTest::SetUp();
+        writeMap("Test.map", 1080, 540);
+        writeMap("Test.min", 300, 150);
+        progressSeen.clear();
+        setRenderProgressDisplay(recordProgress);
+    }
+    void TearDown() override
+    {
+        setRenderProgressDisplay(nullptr);
+        FoldersTest::TearDown();
+    }
+
+    // A surface map of one colour (blue 40, green 120, red 200).
+    void writeMap(const char* name, int32_t width, int32_t height)
+    {
+        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 3 + 12);
+        for (size_t i = 0; i + 12 < bytes.size(); i += 3) {
+            bytes[i] = 40;
+            bytes[i + 1] = 120;
+            bytes[i + 2] = 200;
+        }
+        MapTrailer trailer = {1, width, height};
+        std::memcpy(&bytes[bytes.size() - 12], &trailer, 12);
+        writeBytes(programFile(name), bytes.data(), bytes.size());
+    }
+
+    // The wallpaper defaults on the test map, prepared for a small picture.
+    ViewSettings prepared(int32_t width, int32_t height)
+    {
+        ViewSettings s = wallpaperDefaults();
+        std::strcpy(s.mapName, "Test");
+        s.cloudsEnabled = 0;
+        EXPECT_EQ(prepareImageRender(s, width, height, preferenceDefaults(), 1781784000), 0);  // 2026-06-18 12:00 UTC
+        return s;
+    }
+
+    std::string output() const { return dataFile("picture.bmp"); }
+    void writeOldOutput() { writeBytes(output(), "old picture", 11); }
+};
+
+TEST_F(RenderJobTest, WritesABottomUpBitmapLitWhereTheSunIs)
+{
+    ViewSettings s = prepared(216, 108);
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    std::vector<uint8_t> bmp = readBytes(output());
+    uint32_t stride = (216 * 3 + 3) / 4 * 4;
+    ASSERT_EQ(bmp.size(), 54u + stride * 108);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+
+    // The map fills the picture (216 x 108 is 2:1); the Sun stands near 0 E, 23 N.
+    SubsolarPoint sun = solarPosition(s.renderTime);
+    auto pixelAt = [&](double lonDegrees, double latDegrees) {
+        int x = static_cast<int>((lonDegrees + 180) / 360 * 216);
+        int y = static_cast<int>((90 - latDegrees) / 180 * 108);
+        return &bmp[54 + (107 - y) * stride + 3 * x];  // rows bottom-up
+    };
+    const uint8_t* day = pixelAt(sun.longitude / degreesToRadians, sun.latitude / degreesToRadians);
+    const uint8_t* night = pixelAt(sun.longitude / degreesToRadians + 180, -sun.latitude / degreesToRadians);
+    EXPECT_GT(day[2], 150);  // red of the surface colour, in daylight
+    EXPECT_GT(day[2], day[0]);
+    EXPECT_LT(night[2], day[2] / 2);  // the night side is dark
+    EXPECT_FALSE(fileExists((output() + ".tmp").c_str()));
+}
+
+TEST_F(RenderJobTest, MissingWorkingMapKeepsTheOldPicture)
+{
+    ViewSettings s = prepared(64, 32);
+    std::strcpy(s.mapName, "Absent");
+    writeOldOutput();
+    EXPECT_EQ(renderView(output().c_str(), s, nullptr), renderSurfaceMapNotOpened);
+    EXPECT_EQ(readBytes(output()).size(), 11u);
+    EXPECT_EQ(prepareImageRender(s, 64, 32, preferenceDefaults(), 0), imageMapMissing);
+}
+
+TEST_F(RenderJobTest, WorkingMapSmallerThanItsRecordIsNotSampled)
+{
+    ViewSettings s = prepared(64, 32);
+    s.mapWidth = 4320;  // the record claims more pixels than the file holds
+    s.mapHeight = 2160;
+    writeOldOutput();
+    EXPECT_EQ(renderView(output().c_str(), s, nullptr), renderSurfaceMapNotOpened);
+    EXPECT_EQ(readBytes(output()).size(), 11u);
+}
+
+TEST_F(RenderJobTest, CancelledRenderLeavesNoPictureAndNoTemporaryFile)
+{
+    ViewSettings s = prepared(64, 32);
+    writeOldOutput();
+    std::atomic<uint8_t> cancel{1};
+    EXPECT_EQ(renderView(output().c_str(), s, &cancel), 0);
+    EXPECT_EQ(readBytes(output()).size(), 11u);
+    FileEnumerator files;
+    EXPECT_FALSE(beginFiles(files, "%s\\*.%s", dataFolder, "tmp"));
+}
+
+TEST_F(RenderJobTest, ZeroSizePictureIsJustTheHeaders)
+{
+    ViewSettings s = prepared(64, 32);
+    s.outputWidth = 0;
+    s.outputHeight = 0;
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    EXPECT_EQ(readBytes(output()).size(), 54u);
+}
+
+TEST_F(RenderJobTest, ProgressRunsOverTheRowsAndEndsAtHundred)
+{
+    ViewSettings s = prepared(64, 32);
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    ASSERT_FALSE(progressSeen.empty());
+    EXPECT_EQ(progressSeen.front(), 0);
+    EXPECT_EQ(progressSeen.back(), 100);
+    EXPECT_GE(progressSeen[progressSeen.size() - 2], 90);  // the last row
+
+    // With the smoothing pass the rows are the first half.
+    progressSeen.clear();
+    s.antiAliasingEnabled = 1;
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    EXPECT_EQ(progressSeen[31], 31 * 100 / 64);
+
+    // Anti-aliasing without smoothing runs no pass: the rows go to 100.
+    progressSeen.clear();
+    s.smoothingEnabled = 0;
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    EXPECT_EQ(progressSeen[31], 31 * 100 / 32);
+}
+
+TEST_F(RenderJobTest, ThumbnailRenderReadsTheSmallMapWithoutRowProgress)
+{
+    ViewSettings s = previewTemplate();
+    std::strcpy(s.mapName, "Test");
+    s.mapWidth = 300;
+    s.mapHeight = 150;
+    s.outputWidth = 120;
+    s.outputHeight = 80;
+    fitOutputToMap(s);
+    fillRenderTimeFrom(s, preferenceDefaults(), 1781784000);
+    prepareView(s);
+    ASSERT_EQ(renderView(output().c_str(), s, nullptr), 0);
+    EXPECT_EQ(progressSeen, std::vector<int32_t>{100});
+    EXPECT_EQ(readBytes(output()).size(), 54u + 360 * 60);
+
+    deleteFile(programFile("Test.min").c_str());
+    EXPECT_EQ(renderView(output().c_str(), s, nullptr), renderSurfaceMapNotOpened);
+}
+
+TEST_F(RenderJobTest, RandomScreenAreaStaysInsideThePicture)
+{
+    ViewSettings s = wallpaperDefaults();
+    s.randomizeAreaPosition = 1;
+    s.randomizeAreaSize = 1;
+    for (int i = 0; i < 200; i++) {
+        ViewSettings copy = s;
+        randomizeScreenArea(copy);
+        EXPECT_GE(copy.screenArea[0], 0.0);
+        EXPECT_GE(copy.screenArea[1], 0.0);
+        EXPECT_LE(copy.screenArea[2], 1.0 + 1e-12);
+        EXPECT_LE(copy.screenArea[3], 1.0 + 1e-12);
+        EXPECT_GT(copy.screenArea[2] - copy.screenArea[0], 0.09);
+    }
+    // Size only, from a 0.5 x 0.25 area: the ratio stays 2 and the centre stays.
+    s.randomizeAreaPosition = 0;
+    s.screenArea[0] = 0.25;
+    s.screenArea[1] = 0.25;
+    s.screenArea[2] = 0.75;
+    s.screenArea[3] = 0.5;
+    randomizeScreenArea(s);
+    EXPECT_NEAR((s.screenArea[2] - s.screenArea[0]) / (s.screenArea[3] - s.screenArea[1]), 2.0, 1e-9);
+    EXPECT_NEAR((s.screenArea[0] + s.screenArea[2]) / 2, 0.5, 1e-9);
+}
+
+}  // namespace
