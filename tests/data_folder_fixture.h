@@ -14,28 +14,8 @@
 #include "core/folders.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "tests/file_bytes.h"
 #include "tests/test_folder.h"
-
-inline std::vector<uint8_t> readBytes(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
-
-inline void writeBytes(const std::string& path, const void* data, size_t count)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    ASSERT_EQ(std::fwrite(data, 1, count, f), count);
-    std::fclose(f);
-}
 
 inline bool bytesAreZero(const std::vector<uint8_t>& bytes, size_t from, size_t to)
 {

@@ -10,22 +10,10 @@
 #include <vector>
 
 #include "mapdata/mapped_file.h"
+#include "tests/file_bytes.h"
 #include "tests/test_folder.h"
 
 namespace {
-
-std::vector<uint8_t> readFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at)
 {
@@ -85,7 +73,7 @@ TEST(BitmapFile, PixelsLieInBottomUpRows)
                 p[2] = 200;
             }
     }
-    std::vector<uint8_t> b = readFile(path);
+    std::vector<uint8_t> b = readBytes(path);
     ASSERT_EQ(b.size(), 90u);
     expectHeaders(b, 3, 3);
     EXPECT_EQ(bitmapPixelOffset(3, 3, 0, 0), 78u);  // the top row is stored last
@@ -113,7 +101,7 @@ TEST(BitmapFile, PlaceholderIsGreyNameCentredOnBlack)
     TestFolder folder;
     std::string path = folder.path("Lumaterra.bmp");
     ASSERT_EQ(writePlaceholderImage(path.c_str(), width, height), 0);
-    std::vector<uint8_t> b = readFile(path);
+    std::vector<uint8_t> b = readBytes(path);
     ASSERT_EQ(b.size(), bitmapFileSize(width, height));
     expectHeaders(b, width, height);
 
