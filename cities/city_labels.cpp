@@ -114,7 +114,8 @@ bool createScratch(RasterSurface& scratch, const ViewSettings& s, int32_t screen
 {
     return createRasterContext(scratch) &&
            createRasterBitmap(scratch, std::max(screenWidth / 5, 1), std::max(screenHeight / 5, 1)) &&
-           selectRasterBitmap(scratch) && selectRasterFont(scratch, "Arial", s.labelFontSize, s.labelBold ? 600 : 400) &&
+           selectRasterBitmap(scratch) &&
+           selectRasterFont(scratch, "Arial", s.labelFontSize, s.labelBold ? 600 : 400) &&
            setRasterTransparent(scratch);
 }
 

@@ -115,8 +115,7 @@ int addDisplayCities(RenderOptions& o, FILE* err)
     for (const char* name : o.cities) {
         uint16_t cityId;
         if (!findCityByName(name, &cityId))
-            return badArguments(err, "render", "there is no city \"%s\" in the city files (lumaterra cities lists them)",
-                                name);
+            return badArguments(err, "render", "there is no city \"%s\" (lumaterra cities lists them)", name);
         if (s.cityCount >= maxDisplayCities)
             return badArguments(err, "render", "at most %d cities can be labelled", maxDisplayCities);
         s.cityEntries[s.cityCount++] = makeCityEntry(cityId, cityLabelRightBottom, true, true);
@@ -154,6 +153,10 @@ const char* describeRenderCode(int32_t code)
     case 8:
     case 9:
         return "the smoothing pass failed";
+    case labelBitmapNotOpened:
+        return "the picture cannot be opened to draw the city labels";
+    case labelHeadersNotRead:
+        return "the picture's headers cannot be read to draw the city labels";
     default:
         return "the city labels cannot be drawn";
     }

@@ -66,6 +66,7 @@ struct PixelCase {
 TEST(CityPixel, GlobeAndMapPlacesTheCityOrHidesIt)
 {
     const Rect32 wholeMap{0, 0, 359, 179};
+    const Rect32 narrow{0, 0, 119, 179};
     const Rect32 across180{300, 0, 419, 179};  // 120 E eastward to 120 W
     const Rect32 leftOfMap{-60, 0, 59, 179};   // the same stretch, starting left of the map
     ViewSettings smallArea = globeView(0, 0);
@@ -85,12 +86,12 @@ TEST(CityPixel, GlobeAndMapPlacesTheCityOrHidesIt)
         {"above the screen area's bottom edge", smallArea, -0.5, -0.5, true, 59, 70},
         {"on the screen area's bottom edge", smallArea, -0.5, -1.5, false, 0, 0},
         {"map, scaled twice", mapView(wholeMap, Rect32{0, 0, 719, 359}), 0.25, 0.25, true, 360, 179},
-        {"map, window across 180, east of it", mapView(across180, Rect32{0, 0, 119, 179}), 150.5, 10.5, true, 30, 79},
-        {"map, window across 180, west of it", mapView(across180, Rect32{0, 0, 119, 179}), -169.5, 10.5, true, 70, 79},
-        {"map, window across 180, outside", mapView(across180, Rect32{0, 0, 119, 179}), 0.5, 10.5, false, 0, 0},
-        {"map, window across 180, its last column", mapView(across180, Rect32{0, 0, 119, 179}), -120.5, 10.5, false, 0, 0},
-        {"map, window left of the map, east end", mapView(leftOfMap, Rect32{0, 0, 119, 179}), 170.5, 0.5, true, 50, 89},
-        {"map, window left of the map, west end", mapView(leftOfMap, Rect32{0, 0, 119, 179}), -169.5, 0.5, true, 70, 89},
+        {"map, window across 180, east of it", mapView(across180, narrow), 150.5, 10.5, true, 30, 79},
+        {"map, window across 180, west of it", mapView(across180, narrow), -169.5, 10.5, true, 70, 79},
+        {"map, window across 180, outside", mapView(across180, narrow), 0.5, 10.5, false, 0, 0},
+        {"map, window across 180, its last column", mapView(across180, narrow), -120.5, 10.5, false, 0, 0},
+        {"map, window left of the map, east end", mapView(leftOfMap, narrow), 170.5, 0.5, true, 50, 89},
+        {"map, window left of the map, west end", mapView(leftOfMap, narrow), -169.5, 0.5, true, 70, 89},
     };
     for (const PixelCase& c : cases) {
         int32_t x = -1, y = -1;
