@@ -6,7 +6,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cities/city_database.h"
+#include "cities/city_labels.h"
 #include "cli/arguments.h"
+#include "cli/city_names.h"
 #include "cli/picture_output.h"
 #include "cli/view_options.h"
 #include "core/data_folder.h"
@@ -21,11 +24,14 @@ namespace {
 const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset FILE]\n"
     "                        [--set FIELD=VALUE]... [--size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "                        [--output FILE] [--program-folder DIR] [--data-folder DIR]\n"
+    "                        [--city \"NAME, COUNTRY\"]... [--output FILE]\n"
+    "                        [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the working map's size from its trailer, the output size (1920x1080), the\n"
     "moment, the view and the render. The output is the data folder's\n"
-    "Lumaterra.bmp unless given; a name ending in .png is written as PNG.\n";
+    "Lumaterra.bmp unless given; a name ending in .png is written as PNG.\n"
+    "Each --city adds a label with the city's name and local time below and to\n"
+    "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
 struct RenderOptions {
     ViewSettings settings;
@@ -34,6 +40,7 @@ struct RenderOptions {
     const char* output = nullptr;
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
+    std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
 };
 
 // Reads a preset file over the record; false with a message.
@@ -83,6 +90,8 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--time")) {
             if (!parseUtcMoment(argv[++i], &o.moment))
                 return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--city")) {
+            o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
             o.output = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--program-folder")) {
@@ -93,6 +102,25 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
             return badArguments(err, "render", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
         }
     }
+    return -1;
+}
+
+// Adds the --city labels to the display list; -1 to go on, else the exit status.
+int addDisplayCities(RenderOptions& o, FILE* err)
+{
+    if (o.cities.empty())
+        return -1;
+    prepareCityFiles();
+    ViewSettings& s = o.settings;
+    for (const char* name : o.cities) {
+        uint16_t cityId;
+        if (!findCityByName(name, &cityId))
+            return badArguments(err, "render", "there is no city \"%s\" (lumaterra cities lists them)", name);
+        if (s.cityCount >= maxDisplayCities)
+            return badArguments(err, "render", "at most %d cities can be labelled", maxDisplayCities);
+        s.cityEntries[s.cityCount++] = makeCityEntry(cityId, cityLabelRightBottom, true, true);
+    }
+    s.citiesEnabled = 1;
     return -1;
 }
 
@@ -125,6 +153,10 @@ const char* describeRenderCode(int32_t code)
     case 8:
     case 9:
         return "the smoothing pass failed";
+    case labelBitmapNotOpened:
+        return "the picture cannot be opened to draw the city labels";
+    case labelHeadersNotRead:
+        return "the picture's headers cannot be read to draw the city labels";
     default:
         return "the city labels cannot be drawn";
     }
@@ -141,6 +173,10 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return status;
     if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
         return exitFailure;
+    status = addDisplayCities(o, err);
+    if (status >= 0)
+        return status;
+    setDesktopSize(o.width, o.height);  // the picture is the screen: labels at full size
 
     char defaultOutput[maxPathLength];
     std::string output = o.output ? o.output : "";

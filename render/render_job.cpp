@@ -202,7 +202,7 @@ void finishPicture(RenderContext& c, const std::atomic<uint8_t>* cancel)
         c.result = smoothImage(c.tempPath, s.antiAliasingSmoothness, c.isThumbnail, cancel,
                                c.isThumbnail ? nullptr : smoothingProgress);
     if (s.citiesEnabled && s.cityCount > 0)
-        c.result = drawCityLabels(c.tempPath, s);
+        c.result = drawCityLabels(c.tempPath, s, desktopWidth.load(), desktopHeight.load());
 }
 
 void releaseAll(RenderContext& c)

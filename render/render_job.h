@@ -22,7 +22,8 @@ constexpr int32_t renderHeaderNotWritten = 45;
 using RenderProgress = void (*)(int32_t percent);
 void setRenderProgressDisplay(RenderProgress display);
 
-// The desktop size that previews scale the background picture to; set at start-up.
+// The desktop size, set at start-up: previews scale the background picture to
+// it, and city labels are sized for it (smaller pictures get smaller labels).
 void setDesktopSize(int32_t width, int32_t height);
 
 // Renders into outputPath. A set cancel flag stops the render promptly with

@@ -1,0 +1,132 @@
+// Cities named on the command line: "NAME, COUNTRY" looked up without
+// regard to case, through country names that stand on several time-zone
+// lines, and "lumaterra render --city" drawing the label or refusing an
+// unknown city.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/city_names.h"
+#include "mapdata/bitmap_file.h"
+#include "tests/folders_fixture.h"
+#include "tests/cities/city_test_support.h"
+
+namespace {
+
+const char cities[] = "12;Paris;7;2.35;48.85\n13;Montr\xe9" "al;20;-73.6;45.5\n15;Seoul;30;127.0;37.5\n";
+const char citiesData[] = "14;Noumea;9;166.4;-22.3\n";
+const char countries[] = "7;France;1;1;L00003;L00010\n20;Canada;-5;1;200103;100111\n9;France;11;0\n"
+                         "30;Korea, South;9;0\n";
+
+TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
+{
+    CityFiles files(cities, citiesData, countries);
+    struct Case {
+        const char* typed;
+        int cityId;  // -1: not found
+    };
+    const Case cases[] = {
+        {"Paris, France", 12},
+        {"PARIS,france", 12},
+        {"  paris ,  France ", 12},
+        {"Noumea, France", 14},          // France's second time-zone line
+        {"Montr\xc3\xa9" "al, Canada", 13},  // typed in UTF-8
+        {"Seoul, Korea, South", 15},     // a comma inside the country's name
+        {"Paris, Canada", -1},
+        {"Paris", -1},
+        {"Lyon, France", -1},
+        {", France", -1},
+    };
+    for (const Case& c : cases) {
+        uint16_t id = 0;
+        bool found = findCityByName(c.typed, &id);
+        EXPECT_EQ(found, c.cityId >= 0) << c.typed;
+        if (found && c.cityId >= 0) {
+            EXPECT_EQ(id, c.cityId) << c.typed;
+        }
+    }
+}
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+std::string readAll(FILE* f)
+{
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+}
+
+CommandRun runRender(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    int status = runRenderCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+    return CommandRun{status, readAll(out), readAll(err)};
+}
+
+// Pure red pixels: only a label's arrow has them on a grey map.
+int arrowPixels(const std::string& path, int32_t width, int32_t height)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < bitmapFileSize(width, height))
+        return -1;
+    int count = 0;
+    for (int32_t y = 0; y < height; y++)
+        for (int32_t x = 0; x < width; x++) {
+            const uint8_t* p = bytes.data() + bitmapPixelOffset(width, height, x, y);
+            count += p[0] == 0 && p[1] == 0 && p[2] == 255;
+        }
+    return count;
+}
+
+using RenderCities = FoldersTest;  // the command sets both folders; they are put back
+
+TEST_F(RenderCities, LabelsTheNamedCitiesOrRefusesAnUnknownOne)
+{
+    CityFiles files(cities, citiesData, countries);
+    // A grey 36 x 18 working map.
+    std::string map(36 * 18 * 3, static_cast<char>(128));
+    const int32_t trailer[3] = {1, 36, 18};
+    map.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    files.write("Grey.map", map);
+    std::string output = dataFile("out.bmp");
+    std::vector<std::string> common = {"--program-folder", programFolder, "--data-folder", data.root(),
+                                       "--set", "mapName=Grey", "--set", "projection=1",
+                                       "--size", "360x180", "--time", "2026-06-21T12:00:00Z",
+                                       "--output", output};
+
+    std::vector<std::string> labelled = common;
+    labelled.insert(labelled.end(), {"--city", "paris, FRANCE", "--city", "Noumea, France"});
+    CommandRun run = runRender(labelled);
+    ASSERT_EQ(run.status, exitSuccess) << run.err;
+    int withLabels = arrowPixels(output, 360, 180);
+    EXPECT_GT(withLabels, 20);  // two arrows
+
+    std::vector<std::string> plain = common;
+    ASSERT_EQ(runRender(plain).status, exitSuccess);
+    EXPECT_EQ(arrowPixels(output, 360, 180), 0);
+
+    std::vector<std::string> unknown = common;
+    unknown.insert(unknown.end(), {"--city", "Paris, France", "--city", "Atlantis, France"});
+    CommandRun refused = runRender(unknown);
+    EXPECT_EQ(refused.status, exitBadArguments);
+    EXPECT_NE(refused.err.find("Atlantis, France"), std::string::npos);
+    EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1);  // one line
+}
+
+}  // namespace
