@@ -15,8 +15,8 @@ namespace {
 
 const char citiesUsage[] =
     "usage: lumaterra cities [--country NAME] [--program-folder DIR]\n"
-    "Lists the country names of the city files in DIR (build/data/program by\n"
-    "default, made by scripts/fetch-data), or with --country the cities of that\n"
+    "Lists the country names of the city files in DIR (the installed program\n"
+    "folder by default; scripts/fetch-data makes one), or with --country the cities of that\n"
     "country, one a line as <number> <name>.\n";
 
 }  // namespace
@@ -24,7 +24,7 @@ const char citiesUsage[] =
 int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
 {
     const char* country = nullptr;
-    const char* folder = programFolder[0] ? programFolder : "build/data/program";
+    const char* folder = nullptr;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(citiesUsage, out);
@@ -37,9 +37,12 @@ int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
         else
             return badArguments(err, "cities", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
     }
-    std::string chosen = folder;  // programFolder itself may be the text
-    if (!setProgramFolder(chosen.c_str()))
-        return badArguments(err, "cities", "the program folder path is too long");
+    // Without a folder given, the install record tells where the program folder is.
+    if (folder ? !setProgramFolder(folder) : !resolveDataFolder()) {
+        std::fprintf(err, "lumaterra cities: no program folder (give --program-folder, or run scripts/fetch-data, "
+                          "which writes the install record)\n");
+        return exitFailure;
+    }
     prepareCityFiles();
     if (!fileExists(countriesTextPath) || !fileExists(citiesTextPath)) {
         std::fprintf(err, "lumaterra cities: no city files in %s (scripts/fetch-data makes them)\n", programFolder);
