@@ -11,6 +11,7 @@
 #include "cli/view_options.h"
 #include "core/data_folder.h"
 #include "core/image_render.h"
+#include "core/settings_files.h"
 #include "core/path_format.h"
 #include "platform/small_files.h"
 #include "render/render_job.h"
@@ -141,6 +142,8 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return status;
     if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
         return exitFailure;
+    // The cloud type and source come from the saved preferences, as in the program.
+    loadPreferenceRecords();
 
     char defaultOutput[maxPathLength];
     std::string output = o.output ? o.output : "";
