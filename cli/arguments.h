@@ -32,3 +32,5 @@ int runViewCommand(int argc, char** argv, FILE* out, FILE* err);
 int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err);
 int runRenderCommand(int argc, char** argv, FILE* out, FILE* err);
 int runExtractCommand(int argc, char** argv, FILE* out, FILE* err);
+int runPrefsCommand(int argc, char** argv, FILE* out, FILE* err);
+int runCloudsCommand(int argc, char** argv, FILE* out, FILE* err);

@@ -14,6 +14,7 @@
 #include "cli/view_options.h"
 #include "core/data_folder.h"
 #include "core/image_render.h"
+#include "core/settings_files.h"
 #include "core/path_format.h"
 #include "platform/small_files.h"
 #include "render/render_job.h"
@@ -173,6 +174,8 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return status;
     if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
         return exitFailure;
+    // The cloud type and source, and the time bias, come from the saved preferences, as in the program.
+    loadPreferenceRecords();
     status = addDisplayCities(o, err);
     if (status >= 0)
         return status;

@@ -14,6 +14,8 @@ const Command commands[] = {
     {"cities", "list the countries, or the cities of a country", runCitiesCommand},
     {"render", "render a picture of the Earth as the Sun lights it", runRenderCommand},
     {"extract", "unpack the map containers of the program folder", runExtractCommand},
+    {"prefs", "show or change the preferences and the cloud download state", runPrefsCommand},
+    {"clouds", "make cloud maps, download cloud data, test the connection", runCloudsCommand},
 };
 
 void printUsage(FILE* out)

@@ -137,8 +137,7 @@ int32_t loadCloudPicture(const char* path, KitImage& image)
     KitImageInfo info;
     if (kitImageInfo(path, imageGif, &info) != 0 || kitAllocateImage(image, info.width, info.height, 8) != 0)
         return cloudSourceNotLoaded;
-    if (kitLoadImage(path, imageGif, image) != 0 || image.bitsPerPixel != 8 || image.lastColumn < 2 ||
-        image.lastRow < 10) {
+    if (kitLoadImage(path, imageGif, image) != 0 || image.bitsPerPixel != 8) {
         kitReleaseImage(image);
         return cloudSourceNotLoaded;
     }
@@ -240,11 +239,12 @@ PlanePoint mollweide(double longitude, double latitude, double radius)
     return PlanePoint{std::cos(theta) * longitude * scale / 90, std::sin(theta) * scale};
 }
 
-int32_t transformCloudImage(const char* path)
+namespace {
+
+// Everything after loading: the legend, the ellipse, the base map and its
+// preview; reports the end and releases the picture.
+int32_t transformPicture(KitImage& image, int32_t code)
 {
-    reportStatus("Transforming cloud data", 0);
-    KitImage image;
-    int32_t code = loadCloudPicture(path, image);
     char tempPath[maxPathLength], previewTemp[maxPathLength];
     bool named = cloudMapPath(tempPath, "Clouds1", 0, "tmp") && cloudMapPath(previewTemp, "Clouds1", 300, "tmp");
     if (code == 0 && !named)
@@ -272,18 +272,24 @@ int32_t transformCloudImage(const char* path)
     return code;
 }
 
+}  // namespace
+
+int32_t transformCloudImage(const char* path)
+{
+    reportStatus("Transforming cloud data", 0);
+    KitImage image;
+    return transformPicture(image, loadCloudPicture(path, image));
+}
+
 int32_t transformCloudData()
 {
-    char downloaded[maxPathLength], installed[maxPathLength];
-    bool haveInstalled = formatPath(installed, sizeof installed, "%s\\%s", programFolder, "Clouds1.int");
-    if (preferences.cloudDataMode != 0 && formatPath(downloaded, sizeof downloaded, "%s\\%s", dataFolder, "Clouds1.net")) {
-        KitImage probe;
-        bool loads = loadCloudPicture(downloaded, probe) == 0;
-        kitReleaseImage(probe);
-        if (loads)
-            return transformCloudImage(downloaded);
-    }
-    if (!haveInstalled)
-        return cloudSourceNotLoaded;
-    return transformCloudImage(installed);
+    reportStatus("Transforming cloud data", 0);
+    KitImage image;
+    char path[maxPathLength];
+    int32_t code = cloudSourceNotLoaded;
+    if (preferences.cloudDataMode != 0 && formatPath(path, sizeof path, "%s\\%s", dataFolder, "Clouds1.net"))
+        code = loadCloudPicture(path, image);
+    if (code != 0 && formatPath(path, sizeof path, "%s\\%s", programFolder, "Clouds1.int"))
+        code = loadCloudPicture(path, image);
+    return transformPicture(image, code);
 }

@@ -101,6 +101,11 @@ void loadSettings(const SettingsHooks& hooks)
     loadViewCopy("Options0", viewCopies[wallpaperCopy]);
     loadViewCopy("Options1", viewCopies[screenSaverCopy]);
 
+    loadPreferenceRecords();
+}
+
+void loadPreferenceRecords()
+{
     preferences = preferenceDefaults();
     dynamicState = dynamicStateDefaults();
     readSettingsFile(&preferences, "Preferences", sizeof preferences);
@@ -108,17 +113,22 @@ void loadSettings(const SettingsHooks& hooks)
     restorePasswords();
 }
 
+bool savePreferenceRecords()
+{
+    storePasswords();
+    Preferences withoutPasswords = preferences;
+    std::memset(withoutPasswords.cloudPassword, 0, sizeof withoutPasswords.cloudPassword);
+    std::memset(withoutPasswords.proxyPassword, 0, sizeof withoutPasswords.proxyPassword);
+    bool written = writeSettingsFile(&withoutPasswords, "Preferences", sizeof withoutPasswords) != 0;
+    return writeSettingsFile(&dynamicState, "DynPrefs", sizeof dynamicState) != 0 && written;
+}
+
 void saveSettings(const SettingsHooks& hooks)
 {
     writeSettingsFile(&viewCopies[wallpaperCopy], "Options0", sizeof(ViewSettings));
     writeSettingsFile(&viewCopies[screenSaverCopy], "Options1", sizeof(ViewSettings));
 
-    storePasswords();
-    Preferences withoutPasswords = preferences;
-    std::memset(withoutPasswords.cloudPassword, 0, sizeof withoutPasswords.cloudPassword);
-    std::memset(withoutPasswords.proxyPassword, 0, sizeof withoutPasswords.proxyPassword);
-    writeSettingsFile(&withoutPasswords, "Preferences", sizeof withoutPasswords);
-    writeSettingsFile(&dynamicState, "DynPrefs", sizeof dynamicState);
+    savePreferenceRecords();
 
     if (hooks.setStartWithWindows)
         hooks.setStartWithWindows(preferences.startWithWindows != 0);

@@ -49,6 +49,13 @@ struct SettingsHooks {
 // built-in value.
 void loadSettings(const SettingsHooks& hooks = {});
 
+// The Preferences and dynamic-state part of loadSettings and saveSettings:
+// "Preferences" and "DynPrefs" over the built-in values with the passwords
+// from the protected store; and back, the passwords only into the store
+// (true when both files were written).
+void loadPreferenceRecords();
+bool savePreferenceRecords();
+
 // Writes "Options0", "Options1", the protected passwords, "Preferences"
 // (with both password fields zeroed) and "DynPrefs", then sets the autostart
 // shortcut from startWithWindows. A file that cannot be written is skipped.

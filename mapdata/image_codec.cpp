@@ -5,6 +5,8 @@
 #include "mapdata/image_codec.h"
 
 #include "mapdata/image_decoders.h"
+#include "platform/file_ops.h"
+#include "platform/small_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,28 +29,20 @@ struct FileBytes {
     ~FileBytes() { std::free(data); }
 };
 
+// Through the platform layer, which reads the program's "folder\\name" paths
+// on every system.
 int32_t readWholeFile(const char* path, FileBytes& bytes)
 {
     if (path == nullptr) return kitBadArgument;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return kitCannotRead;
-    int32_t code = kitCannotRead;
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length >= 0 && length <= maxFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        // One spare byte so that an empty file still gets a buffer.
-        bytes.data = static_cast<uint8_t*>(std::malloc(size_t(length) + 1));
-        if (bytes.data == nullptr) {
-            code = kitNoMemory;
-        } else if (std::fread(bytes.data, 1, size_t(length), file) == size_t(length)) {
-            bytes.size = size_t(length);
-            code = kitOk;
-        }
-    } else if (length > maxFileBytes) {
-        code = kitTooLarge;
-    }
-    std::fclose(file);
-    return code;
+    int64_t length = fileSize(path);
+    if (length < 0) return kitCannotRead;
+    if (length > maxFileBytes) return kitTooLarge;
+    // One spare byte so that an empty file still gets a buffer.
+    bytes.data = static_cast<uint8_t*>(std::malloc(size_t(length) + 1));
+    if (bytes.data == nullptr) return kitNoMemory;
+    if (readSmallFile(path, bytes.data, size_t(length)) != length) return kitCannotRead;
+    bytes.size = size_t(length);
+    return kitOk;
 }
 
 int32_t infoOf(const uint8_t* data, size_t size, ImageFormat format, KitImageInfo* infoOut)

@@ -16,6 +16,7 @@
 
 #define VIEW_FIELD(name, kind, count) {#name, offsetof(ViewSettings, name), kind, count}
 #define PREF_FIELD(name, kind, count) {#name, offsetof(Preferences, name), kind, count}
+#define DYN_FIELD(name, kind, count) {#name, offsetof(DynamicState, name), kind, count}
 
 namespace {
 
@@ -132,6 +133,17 @@ const RecordField preferenceFieldTable[] = {
     PREF_FIELD(proxyUserName, fieldText, 64),
     PREF_FIELD(proxyPassword, fieldText, 64),
     PREF_FIELD(showMainDialogOnManualStart, fieldUInt8, 1),
+};
+
+const RecordField dynamicStateFieldTable[] = {
+    DYN_FIELD(clouds1Url, fieldText, 1040),
+    DYN_FIELD(clouds2Url, fieldText, 1040),
+    DYN_FIELD(clouds1LastModified, fieldText, 260),
+    DYN_FIELD(clouds2LastModified, fieldText, 260),
+    DYN_FIELD(clouds1LastDownload, fieldInt64, 1),
+    DYN_FIELD(clouds2LastDownload, fieldInt64, 1),
+    DYN_FIELD(clouds1LastCheck, fieldInt64, 1),
+    DYN_FIELD(clouds2LastCheck, fieldInt64, 1),
 };
 
 size_t elementSize(FieldKind kind)
@@ -318,6 +330,11 @@ RecordFieldTable viewSettingsFields()
 RecordFieldTable preferencesFields()
 {
     return {preferenceFieldTable, sizeof preferenceFieldTable / sizeof preferenceFieldTable[0]};
+}
+
+RecordFieldTable dynamicStateFields()
+{
+    return {dynamicStateFieldTable, sizeof dynamicStateFieldTable / sizeof dynamicStateFieldTable[0]};
 }
 
 const RecordField* findRecordField(RecordFieldTable table, const char* name)

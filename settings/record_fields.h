@@ -32,6 +32,7 @@ struct RecordFieldTable {
 
 RecordFieldTable viewSettingsFields();
 RecordFieldTable preferencesFields();
+RecordFieldTable dynamicStateFields();
 
 const RecordField* findRecordField(RecordFieldTable table, const char* name);
 

@@ -1,0 +1,39 @@
+// The command-line program's side of the cloud download.
+#include "cli/cloud_front_end.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "clouds/cloud_download.h"
+#include "mapdata/working_map_list.h"
+
+namespace {
+
+int32_t listMapNames(char (*names)[260], int32_t capacity)
+{
+    std::vector<std::string> maps = listWorkingMapNames();
+    int32_t count = 0;
+    for (const std::string& name : maps) {
+        if (count >= capacity)
+            break;
+        std::snprintf(names[count++], 260, "%s", name.c_str());
+    }
+    return count;
+}
+
+void noteRenderRequest(int32_t copy)
+{
+    std::fprintf(stderr, "New clouds: the %s picture is due again (lumaterra render)\n",
+                 copy == 0 ? "wallpaper" : "screen-saver");
+}
+
+}  // namespace
+
+void installTerminalCloudFrontEnd()
+{
+    CloudFrontEnd frontEnd;
+    frontEnd.listMapNames = listMapNames;
+    frontEnd.requestRender = noteRenderRequest;
+    setCloudFrontEnd(frontEnd);
+}

@@ -1,0 +1,214 @@
+// The cloud download thread, its due test and the map widths it makes cloud
+// maps for. Platform-independent: the thread is a C++ thread, its priority
+// goes through platform/thread_priority.h.
+#include "clouds/cloud_download.h"
+
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "clouds/cloud_maps.h"
+#include "core/folders.h"
+#include "core/path_format.h"
+#include "core/status_report.h"
+#include "mapdata/map_container.h"
+#include "net/http_client.h"
+#include "platform/clock.h"
+#include "platform/thread_priority.h"
+#include "settings/preferences.h"
+
+std::atomic<bool> downloadRunning{false};
+uint32_t refusedDownloadPauseMilliseconds = 1000;
+
+namespace {
+
+CloudFrontEnd frontEnd;
+
+// Copies a record's text field, which may fill its field without a zero.
+template <size_t N>
+void copyField(char (&to)[N + 1], const char (&from)[N])
+{
+    size_t length = strnlen(from, N);
+    std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+
+// The per-type fields of the dynamic state.
+struct CloudTypeState {
+    char* url;
+    char* lastModified;
+    int64_t* lastDownload;
+    int64_t* lastCheck;
+    const char* fileName;
+    const char* builtInUrl;
+};
+
+CloudTypeState stateOf(int32_t type)
+{
+    if (type == 0)
+        return CloudTypeState{dynamicState.clouds1Url, dynamicState.clouds1LastModified,
+                              &dynamicState.clouds1LastDownload, &dynamicState.clouds1LastCheck, "Clouds1.net",
+                              builtInClouds1Url()};
+    return CloudTypeState{dynamicState.clouds2Url, dynamicState.clouds2LastModified, &dynamicState.clouds2LastDownload,
+                          &dynamicState.clouds2LastCheck, "Clouds2.net", builtInClouds2Url()};
+}
+
+void resetUrl(char* url, const char* builtIn)
+{
+    std::memset(url, 0, sizeof dynamicState.clouds1Url);
+    std::strncpy(url, builtIn, sizeof dynamicState.clouds1Url - 1);
+}
+
+// Fetches the data file of the type; true when a new file arrived. The
+// credentials go only with the satellite download.
+bool fetchCloudData(int32_t type, int64_t now)
+{
+    CloudTypeState state = stateOf(type);
+    *state.lastCheck = now;
+    char target[maxPathLength];
+    if (!formatPath(target, sizeof target, "%s\\%s", dataFolder, state.fileName)) {
+        resetUrl(state.url, state.builtInUrl);
+        return false;
+    }
+    // The stored texts may fill their fields without a terminating zero.
+    state.url[sizeof dynamicState.clouds1Url - 1] = '\0';
+    state.lastModified[sizeof dynamicState.clouds1LastModified - 1] = '\0';
+    char userName[sizeof preferences.cloudUserName + 1] = "", password[sizeof preferences.cloudPassword + 1] = "";
+    if (type == 1) {
+        copyField(userName, preferences.cloudUserName);
+        copyField(password, preferences.cloudPassword);
+    }
+    int32_t result = download(state.url, target, sizeof dynamicState.clouds1Url, userName, password,
+                              state.lastModified, true);
+    std::memset(password, 0, sizeof password);
+    if (result == httpOk) {
+        *state.lastDownload = now;
+        return true;
+    }
+    if (result != httpNotModified)
+        resetUrl(state.url, state.builtInUrl);
+    return false;
+}
+
+void generateCloudMaps(int32_t type)
+{
+    int32_t widths[maxCloudMapWidths];
+    int32_t count = collectCloudMapWidths(widths);
+    for (int32_t k = 0; k < count; k++) {
+        if (type == 0)
+            generateCloudMap1(widths[k], k == 0);
+        else
+            generateCloudMap2(widths[k]);
+    }
+}
+
+// Every step of a run after the flag is set, up to the closing step.
+void runDownloadSteps(int32_t kind, int64_t now)
+{
+    int32_t type = preferences.cloudType == 0 ? 0 : 1;
+    if (preferences.cloudDataMode != 0 && kind != cloudCloseOnly) {
+        bool due = kind == cloudForced || isCloudDataDue(type, kind == cloudManual, now);
+        if (kind == cloudManual || kind == cloudForced)
+            *stateOf(type).lastCheck = now;
+        if (!due) {
+            if (kind == cloudManual || kind == cloudForced)
+                reportStatus("No new data available", 0);
+        } else if (fetchCloudData(type, now)) {
+            generateCloudMaps(type);
+            if (frontEnd.requestRender) {
+                frontEnd.requestRender(0);
+                frontEnd.requestRender(1);
+            }
+        }
+    }
+    if (frontEnd.statusPageOpen && frontEnd.statusPageOpen() && frontEnd.refreshStatusPage)
+        frontEnd.refreshStatusPage();
+}
+
+void downloadThread(int32_t kind, int64_t now)
+{
+    if (preferences.lowThreadPriority)
+        lowerCurrentThreadPriority();
+    runDownloadSteps(kind, now);
+    downloadRunning = false;
+}
+
+}  // namespace
+
+void setCloudFrontEnd(const CloudFrontEnd& given)
+{
+    frontEnd = given;
+}
+
+int32_t collectCloudMapWidths(int32_t widths[maxCloudMapWidths])
+{
+    char names[maxCloudMapWidths][maxPathLength];
+    int32_t entries = frontEnd.listMapNames ? frontEnd.listMapNames(names, maxCloudMapWidths) : 0;
+    int32_t count = 0;
+    for (int32_t e = 0; e < entries && e < maxCloudMapWidths; e++) {
+        names[e][maxPathLength - 1] = '\0';
+        char path[maxPathLength];
+        ViewSettings size = {};
+        if (!formatPath(path, sizeof path, "%s\\%s.%s", programFolder, names[e], "map") ||
+            readMapTrailer(path, &size) < 0 || size.mapWidth < 2)
+            continue;
+        bool known = false;
+        for (int32_t k = 0; k < count; k++)
+            known = known || widths[k] == size.mapWidth;
+        if (!known)
+            widths[count++] = size.mapWidth;
+    }
+    return count;
+}
+
+bool isCloudDataDue(int32_t type, bool manual, int64_t now)
+{
+    CloudTypeState state = stateOf(type);
+    int64_t reference = manual ? *state.lastDownload : *state.lastCheck;
+    int64_t hours = preferences.downloadIntervalHours;
+    if (hours == hiddenHourlyInterval)
+        hours = 1;
+    else if (manual || hours < 3)
+        hours = 3;
+    if (now - reference > hours * 3600)
+        return true;
+    if (manual && frontEnd.statusPageOpen && frontEnd.statusPageOpen()) {
+        if (frontEnd.showStatusDirectly)
+            frontEnd.showStatusDirectly("Downloading...");
+        sleepMilliseconds(refusedDownloadPauseMilliseconds);
+        reportStatus(nullptr, 0);
+    }
+    return false;
+}
+
+bool isCloudDataDue(int32_t type, bool manual)
+{
+    return isCloudDataDue(type, manual, utcNowSeconds());
+}
+
+bool runCloudDownload(int32_t kind, int64_t now)
+{
+    bool idle = false;
+    if (!downloadRunning.compare_exchange_strong(idle, true))
+        return false;
+    runDownloadSteps(kind, now);
+    downloadRunning = false;
+    return true;
+}
+
+int32_t startCloudDownload(int32_t kind)
+{
+    // The flag is taken here, before the thread exists, so that a second
+    // start right after the first finds it set.
+    bool idle = false;
+    if (!downloadRunning.compare_exchange_strong(idle, true))
+        return cloudDownloadAlreadyRunning;
+    int64_t now = utcNowSeconds();
+    try {
+        std::thread(downloadThread, kind, now).detach();
+    } catch (const std::system_error&) {
+        downloadRunning = false;
+        return cloudThreadNotStarted;
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+// The list of usable working maps. Platform-independent.
+#include "mapdata/working_map_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/file_enumerator.h"
+#include "core/folders.h"
+#include "mapdata/map_container.h"
+
+std::vector<std::string> listWorkingMapNames()
+{
+    std::vector<std::string> names;
+    FileEnumerator files;
+    if (!beginFiles(files, "%s\\*.%s", programFolder, "map"))
+        return names;
+    do {
+        size_t length = std::strlen(files.matchName);
+        if (length > 4 && readMapTrailer(currentPath(files), nullptr) == mapKindSurface)
+            names.emplace_back(files.matchName, length - 4);
+    } while (nextFile(files));
+    endFiles(files);
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,8 @@
+// Lowering the calling thread's scheduling priority to idle, for the worker
+// threads that the lowThreadPriority preference sends to the background.
+// Implemented in platform/posix/thread_priority.cpp and
+// platform/win32/thread_priority.cpp.
+#pragma once
+
+// True when the calling thread now runs at idle priority.
+bool lowerCurrentThreadPriority();
