@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "tests/cli/command_run.h"
 #include "cli/city_names.h"
 #include "mapdata/bitmap_file.h"
 #include "tests/folders_fixture.h"
@@ -52,30 +53,9 @@ TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
     }
 }
 
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-std::string readAll(FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
-}
-
 CommandRun runRender(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    int status = runRenderCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    return CommandRun{status, readAll(out), readAll(err)};
+    return runCommand(runRenderCommand, std::move(args));
 }
 
 // Pure red pixels: only a label's arrow has them on a grey map.

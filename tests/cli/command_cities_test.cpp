@@ -7,34 +7,14 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "tests/cli/command_run.h"
 #include "tests/cities/city_test_support.h"
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-std::string readAll(FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
-}
-
 CommandRun runCities(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    int status = runCitiesCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    return CommandRun{status, readAll(out), readAll(err)};
+    return runCommand(runCitiesCommand, std::move(args));
 }
 
 TEST(CitiesCommand, ListsCountriesAndTheCitiesOfOne)

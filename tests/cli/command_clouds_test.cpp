@@ -8,39 +8,19 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "tests/cli/command_run.h"
 #include "render/random_table.h"
 #include "tests/clouds/cloud_test_support.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-std::string readAll(FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
-}
-
 class CloudCommands : public CloudFolders {
 protected:
     CommandRun run(int (*command)(int, char**, FILE*, FILE*), std::vector<std::string> args)
     {
         args.insert(args.end(), {"--program-folder", program.root(), "--data-folder", data.root()});
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        FILE* out = std::tmpfile();
-        FILE* err = std::tmpfile();
-        int status = command(static_cast<int>(argv.size()), argv.data(), out, err);
-        return CommandRun{status, readAll(out), readAll(err)};
+        return runCommand(command, std::move(args));
     }
     std::string fileText(const std::string& path)
     {

@@ -1,6 +1,7 @@
 // Tests of the command-line program's sub-commands, run in-process with
 // their output captured.
 #include "cli/arguments.h"
+#include "tests/cli/command_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,36 +11,9 @@
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-std::string readAll(FILE* f)
-{
-    std::string text;
-    std::rewind(f);
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
-}
-
-RunResult run(int (*command)(int, char**, FILE*, FILE*), std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    int status = command(static_cast<int>(argv.size()), argv.data(), out, err);
-    return RunResult{status, readAll(out), readAll(err)};
-}
-
 TEST(SunCommand, PrintsTheSubsolarPointInDegrees)
 {
-    RunResult r = run(runSunCommand, {"--time", "2024-06-20T20:51:00Z"});
+    CommandRun r = runCommand(runSunCommand, {"--time", "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess);
     EXPECT_EQ(r.out.rfind("longitude=-132.", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(" latitude=23.43"), std::string::npos) << r.out;
@@ -47,7 +21,7 @@ TEST(SunCommand, PrintsTheSubsolarPointInDegrees)
 }
 
 struct BadArgumentCase {
-    int (*command)(int, char**, FILE*, FILE*);
+    CommandEntry command;
     std::vector<std::string> args;
 };
 
@@ -68,7 +42,7 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
         {runViewCommand, {"extra"}},
     };
     for (const BadArgumentCase& c : cases) {
-        RunResult r = run(c.command, c.args);
+        CommandRun r = runCommand(c.command, c.args);
         EXPECT_EQ(r.status, exitBadArguments) << c.args[0];
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -78,7 +52,7 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
 TEST(Commands, HelpGoesToStandardOutput)
 {
     for (auto command : {runSunCommand, runViewCommand}) {
-        RunResult r = run(command, {"--help"});
+        CommandRun r = runCommand(command, {"--help"});
         EXPECT_EQ(r.status, exitSuccess);
         EXPECT_EQ(r.out.rfind("usage: lumaterra ", 0), 0u);
     }
@@ -86,7 +60,7 @@ TEST(Commands, HelpGoesToStandardOutput)
 
 TEST(ViewCommand, DefaultWallpaperGeometry)
 {
-    RunResult r = run(runViewCommand, {"--time", "2024-06-20T20:51:00Z"});
+    CommandRun r = runCommand(runViewCommand, {"--time", "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_EQ(r.out,
               "zoom=0.444444\nviewLatitude=0.000000\nviewLongitude=0.000000\n"
@@ -95,14 +69,14 @@ TEST(ViewCommand, DefaultWallpaperGeometry)
 
 TEST(ViewCommand, SetFieldsSizesAndDefaults)
 {
-    RunResult r = run(runViewCommand, {"--set", "projection=0", "--set", "screenArea=0,0,0.5,1", "--size",
+    CommandRun r = runCommand(runViewCommand, {"--set", "projection=0", "--set", "screenArea=0,0,0.5,1", "--size",
                                        "1000x500", "--defaults", "preview"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("areaRect=0,0,499,499\n"), std::string::npos) << r.out;
     // The preview template has no atmosphere: the disc fills the area's smaller side.
     EXPECT_NE(r.out.find("earthRect=0,0,500,500\n"), std::string::npos) << r.out;
 
-    r = run(runViewCommand, {"--defaults", "screensaver", "--map-size", "2160x1080", "--time",
+    r = runCommand(runViewCommand, {"--defaults", "screensaver", "--map-size", "2160x1080", "--time",
                              "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
