@@ -9,25 +9,8 @@
 #include <vector>
 
 #include "tools/common/cloud_publishing.h"
+#include "tools/common/whole_file.h"
 
-namespace {
-
-bool writeWhole(const char* path, const std::vector<uint8_t>& bytes)
-{
-    std::string temporary = std::string(path) + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,8 +36,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<uint8_t> synthetic, satellite;
-    if (buildSyntheticCloudData(density, synthetic) != 0 || !writeWhole(paths[1], synthetic) ||
-        buildSatelliteCloudData(density, width, quality, satellite) != 0 || !writeWhole(paths[2], satellite)) {
+    if (buildSyntheticCloudData(density, synthetic) != 0 || !writeWholeFile(paths[1], synthetic) ||
+        buildSatelliteCloudData(density, width, quality, satellite) != 0 || !writeWholeFile(paths[2], satellite)) {
         std::fprintf(stderr, "cloud_publisher: cannot write the cloud data\n");
         return 1;
     }

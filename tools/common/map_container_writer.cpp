@@ -2,11 +2,10 @@
 // north-west corner. Platform-independent.
 #include "tools/common/map_container_writer.h"
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "tools/common/image_encode.h"
+#include "tools/common/whole_file.h"
 
 namespace {
 
@@ -65,17 +64,5 @@ int32_t writeMapContainer(const char* path, int32_t kind, const uint8_t* pixels,
     int32_t code = buildMapContainer(kind, pixels, width, height, jpegQuality, bytes);
     if (code != 0)
         return code;
-    // Written under a temporary name and moved into place, so that a cut-off
-    // container never lies in the program folder.
-    std::string temporary = std::string(path) + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return 4;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return 4;
-    }
-    return 0;
+    return writeWholeFile(path, bytes) ? 0 : 4;
 }
