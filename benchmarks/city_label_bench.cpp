@@ -15,21 +15,31 @@
 
 namespace {
 
-void labelOfLastCity(benchmark::State& state)
+// The cities of the country last in the fetched city files; false (and the
+// benchmark skipped) when there are none.
+bool citiesOfLastCountry(benchmark::State& state, std::vector<CityListEntry>& cities)
 {
     if (!setProgramFolder("build/data/program")) {
         state.SkipWithError("cannot set the program folder");
-        return;
+        return false;
     }
     prepareCityFiles();
-    std::vector<CityListEntry> countries, cities;
+    std::vector<CityListEntry> countries;
     fillCountryList(countries);
     if (countries.empty()) {
         state.SkipWithError("no city files in build/data/program (run scripts/fetch-data)");
-        return;
+        return false;
     }
     const CityListEntry& last = countries.back();
     fillCityList(cities, static_cast<uint16_t>(last.itemData & 0xFFFF), static_cast<uint16_t>(last.itemData >> 16));
+    return true;
+}
+
+void labelOfLastCity(benchmark::State& state)
+{
+    std::vector<CityListEntry> cities;
+    if (!citiesOfLastCountry(state, cities))
+        return;
     uint16_t id = static_cast<uint16_t>(cities.back().itemData);
     char text[cityLineSize];
     for (auto _ : state) {
@@ -44,19 +54,9 @@ void labelOfLastCity(benchmark::State& state)
 // Ten cities of the country last in the files, on the whole map.
 void tenLabelsOnAPicture(benchmark::State& state)
 {
-    if (!setProgramFolder("build/data/program")) {
-        state.SkipWithError("cannot set the program folder");
+    std::vector<CityListEntry> cities;
+    if (!citiesOfLastCountry(state, cities))
         return;
-    }
-    prepareCityFiles();
-    std::vector<CityListEntry> countries, cities;
-    fillCountryList(countries);
-    if (countries.empty()) {
-        state.SkipWithError("no city files in build/data/program (run scripts/fetch-data)");
-        return;
-    }
-    const CityListEntry& last = countries.back();
-    fillCityList(cities, static_cast<uint16_t>(last.itemData & 0xFFFF), static_cast<uint16_t>(last.itemData >> 16));
     const char* path = "build/native/city_label_bench.bmp";
     if (writePlaceholderImage(path, 1920, 1080) != 0) {
         state.SkipWithError("cannot write the picture");

@@ -149,10 +149,8 @@ uint8_t splatPixel(ParticleRing& ring, int32_t i, int32_t j, int32_t currentRow,
     return static_cast<uint8_t>(value * value * 255);
 }
 
-int32_t splatCloudMap(const MappedFile& base, MappedFile& out, int32_t width)
+int32_t splatCloudMap(const MappedFile& base, const MapTrailer& trailer, MappedFile& out, int32_t width)
 {
-    MapTrailer trailer;
-    std::memcpy(&trailer, base.data + base.size - sizeof trailer, sizeof trailer);
     ParticleRing ring;
     ring.base = base.data;
     ring.baseWidth = trailer.width;
@@ -189,17 +187,6 @@ int32_t splatCloudMap(const MappedFile& base, MappedFile& out, int32_t width)
     return 0;
 }
 
-// A base map is usable when its trailer describes the file.
-bool validBaseMap(const MappedFile& base)
-{
-    if (base.size < sizeof(MapTrailer))
-        return false;
-    MapTrailer t;
-    std::memcpy(&t, base.data + base.size - sizeof t, sizeof t);
-    return t.width > 0 && t.height > 0 &&
-           static_cast<uint64_t>(t.width) * t.height + sizeof t == base.size;
-}
-
 int32_t finishCloudMap(MappedFile& out, int32_t width, const char* tempPath, const char* base)
 {
     out.position = static_cast<uint64_t>(width) * (width / 2);
@@ -217,14 +204,15 @@ int32_t makeCloudMap1(int32_t width)
 {
     char basePath[maxPathLength], tempPath[maxPathLength];
     MappedFile base;
+    MapTrailer baseTrailer;
     if (!cloudMapPath(basePath, "Clouds1", 0, "map") || openMapped(base, basePath, mapForReading, 0) != 0 ||
-        !validBaseMap(base))
+        !readTrailerOf(base, &baseTrailer))
         return cloudSourceNotRead;
     MappedFile out;
     uint64_t size = static_cast<uint64_t>(width) * (width / 2) + sizeof(MapTrailer);
     if (!cloudMapPath(tempPath, "Clouds1", width, "tmp") || openMapped(out, tempPath, mapForWriting, size) != 0)
         return cloudTempNotCreated;
-    int32_t code = splatCloudMap(base, out, width);
+    int32_t code = splatCloudMap(base, baseTrailer, out, width);
     if (code == 0)
         code = finishCloudMap(out, width, tempPath, "Clouds1");
     closeMapped(out);

@@ -229,19 +229,28 @@ int32_t extractAllMaps()
     return code;
 }
 
+bool readTrailerOf(const MappedFile& map, MapTrailer* trailerOut)
+{
+    if (!map.data || map.size < sizeof(MapTrailer))
+        return false;
+    MapTrailer trailer;
+    std::memcpy(&trailer, map.data + map.size - sizeof trailer, sizeof trailer);
+    if (trailer.width <= 0 || trailer.height <= 0)
+        return false;
+    uint64_t expected = static_cast<uint64_t>(trailer.width) * static_cast<uint64_t>(trailer.height) *
+                            mapBytesPerPixel(trailer.kind) + sizeof trailer;
+    if (expected != map.size)
+        return false;
+    *trailerOut = trailer;
+    return true;
+}
+
 int32_t readMapTrailer(const char* path, ViewSettings* settings)
 {
     MappedFile map;
-    if (openMapped(map, path, mapForReading, 0) != 0 || map.size < sizeof(MapTrailer))
-        return -1;
     MapTrailer trailer;
-    std::memcpy(&trailer, map.data + map.size - sizeof trailer, sizeof trailer);
-    // A trailer that does not describe the file would have the renderer
-    // sample past its end: such a map counts as missing.
-    uint64_t expected = static_cast<uint64_t>(trailer.width > 0 ? trailer.width : 0) *
-                            static_cast<uint64_t>(trailer.height > 0 ? trailer.height : 0) *
-                            mapBytesPerPixel(trailer.kind) + sizeof trailer;
-    if (trailer.width <= 0 || trailer.height <= 0 || expected != map.size)
+    // A map whose trailer does not describe it counts as missing.
+    if (openMapped(map, path, mapForReading, 0) != 0 || !readTrailerOf(map, &trailer))
         return -1;
     if (settings) {
         settings->mapWidth = trailer.width;

@@ -50,6 +50,11 @@ int32_t extractMap(const char* name);
 // unpacked without error; stops at the first failure and returns its code.
 int32_t extractAllMaps();
 
+// True, with the trailer, when a mapped raw map ends in a trailer that
+// describes the file: positive sizes and width x height x bytes a pixel + 12
+// bytes in all. A map whose trailer does not would be sampled past its end.
+bool readTrailerOf(const MappedFile& map, MapTrailer* trailerOut);
+
 // The kind in a raw map's trailer, or -1 when the file cannot be opened; with
 // a record, also stores the trailer's width and height in it.
 int32_t readMapTrailer(const char* path, ViewSettings* settings);
