@@ -10,7 +10,7 @@
 
 #include "cities/city_database.h"
 #include "cities/city_labels.h"
-#include "core/data_folder.h"
+#include "base/data_folder.h"
 #include "mapdata/bitmap_file.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "clouds/cloud_maps.h"
 #include "clouds/synthetic_clouds.h"
-#include "core/data_folder.h"
-#include "core/status_report.h"
+#include "base/data_folder.h"
+#include "base/status_report.h"
 #include "render/random_table.h"
 #include "settings/preferences.h"
 

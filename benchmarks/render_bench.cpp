@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_folder.h"
-#include "core/image_render.h"
+#include "base/data_folder.h"
+#include "render/image_render.h"
 #include "mapdata/map_container.h"
 #include "render/random_table.h"
 #include "render/render_job.h"

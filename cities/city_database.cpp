@@ -10,8 +10,8 @@
 
 #include "cities/city_scramble.h"
 #include "cities/dst_rules.h"
-#include "core/folders.h"
-#include "core/path_format.h"
+#include "base/folders.h"
+#include "base/path_format.h"
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 

@@ -7,8 +7,8 @@
 #include "cities/city_database.h"
 #include "cli/arguments.h"
 #include "cli/city_names.h"
-#include "core/data_folder.h"
-#include "core/folders.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
 #include "platform/file_ops.h"
 
 namespace {

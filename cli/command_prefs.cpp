@@ -8,8 +8,8 @@
 
 #include "cli/arguments.h"
 #include "cli/view_options.h"
-#include "core/folders.h"
-#include "core/settings_files.h"
+#include "base/folders.h"
+#include "settings/settings_files.h"
 #include "settings/preferences.h"
 #include "settings/record_fields.h"
 

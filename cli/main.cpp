@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cli/arguments.h"
-#include "core/status_report.h"
+#include "base/status_report.h"
 #include "render/random_table.h"
 
 namespace {

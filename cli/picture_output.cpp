@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_files.h"
+#include "base/data_files.h"
 #include "mapdata/bitmap_file.h"
 #include "platform/file_ops.h"
 #include "platform/small_files.h"

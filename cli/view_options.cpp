@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "core/data_folder.h"
-#include "core/folders.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
 #include "platform/file_ops.h"
 #include "settings/record_fields.h"
 

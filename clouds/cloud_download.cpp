@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "clouds/cloud_maps.h"
-#include "core/folders.h"
-#include "core/path_format.h"
-#include "core/status_report.h"
+#include "base/folders.h"
+#include "base/path_format.h"
+#include "base/status_report.h"
 #include "mapdata/map_container.h"
 #include "net/http_client.h"
 #include "platform/clock.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "core/folders.h"
-#include "core/path_format.h"
+#include "base/folders.h"
+#include "base/path_format.h"
 #include "mapdata/map_container.h"
 
 bool cloudMapPath(char* out, const char* base, int32_t width, const char* extension)

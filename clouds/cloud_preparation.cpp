@@ -5,9 +5,9 @@
 
 #include "clouds/cloud_files.h"
 #include "clouds/cloud_maps.h"
-#include "core/file_enumerator.h"
-#include "core/folders.h"
-#include "core/status_report.h"
+#include "base/file_enumerator.h"
+#include "base/folders.h"
+#include "base/status_report.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
 

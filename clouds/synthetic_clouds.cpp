@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "clouds/cloud_files.h"
-#include "core/file_replace.h"
-#include "core/status_report.h"
-#include "core/folders.h"
-#include "core/path_format.h"
+#include "base/file_replace.h"
+#include "base/status_report.h"
+#include "base/folders.h"
+#include "base/path_format.h"
 #include "mapdata/image_codec.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"

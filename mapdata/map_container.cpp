@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/file_enumerator.h"
-#include "core/folders.h"
-#include "core/path_format.h"
-#include "core/status_report.h"
+#include "base/file_enumerator.h"
+#include "base/folders.h"
+#include "base/path_format.h"
+#include "base/status_report.h"
 #include "platform/file_ops.h"
 
 namespace {

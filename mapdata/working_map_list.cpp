@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/file_enumerator.h"
-#include "core/folders.h"
+#include "base/file_enumerator.h"
+#include "base/folders.h"
 #include "mapdata/map_container.h"
 
 std::vector<std::string> listWorkingMapNames()

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/status_report.h"
+#include "base/status_report.h"
 #include "platform/new_file.h"
 #include "settings/preferences.h"
 

@@ -3,7 +3,7 @@
 // "Software\Novalith" of HKEY_LOCAL_MACHINE; on POSIX the file
 // "Lumaterra.rec" beside the executable or, failing that, in
 // "../share/lumaterra/" relative to the executable's folder. The layout and
-// its checks belong to core/data_folder.h.
+// its checks belong to base/data_folder.h.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // uses the program's stand-in for the C library's rand.
 #include "render/random_table.h"
 
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 
 double randomTable[randomTableSize];
 std::atomic<int32_t> randomCursor{0};

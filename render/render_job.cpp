@@ -9,9 +9,9 @@
 
 #include "astro/solar_position.h"
 #include "cities/city_labels.h"
-#include "core/file_replace.h"
-#include "core/folders.h"
-#include "core/path_format.h"
+#include "base/file_replace.h"
+#include "base/folders.h"
+#include "base/path_format.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/map_container.h"
 #include "mapdata/mapped_file.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/folders.h"
+#include "base/folders.h"
 #include "mapdata/mapped_file.h"
 #include "platform/file_ops.h"
 #include "render/map_sampling.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 #include "render/random_table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "astro/solar_position.h"
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 
 namespace {
 

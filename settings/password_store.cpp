@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/settings_files.h"
+#include "base/data_files.h"
 #include "platform/secret_store.h"
 #include "settings/preferences.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/data_folder.h"
-#include "core/settings_files.h"
+#include "base/data_folder.h"
+#include "base/data_files.h"
 #include "platform/file_ops.h"
 #include "platform/small_files.h"
 #include "settings/view_settings.h"

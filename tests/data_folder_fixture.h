@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_folder.h"
-#include "core/folders.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tests/file_bytes.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/data_folder.h"
-#include "core/folders.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
 #include "tests/test_folder.h"
 
 class FoldersTest : public ::testing::Test {

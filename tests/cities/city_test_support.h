@@ -11,7 +11,7 @@
 
 #include "cities/city_database.h"
 #include "cities/city_scramble.h"
-#include "core/folders.h"
+#include "base/folders.h"
 #include "settings/preferences.h"
 #include "tests/test_folder.h"
 

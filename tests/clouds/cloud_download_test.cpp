@@ -11,7 +11,7 @@
 #include <map>
 #include <random>
 
-#include "core/folders.h"
+#include "base/folders.h"
 #include "platform/clock.h"
 #include "tests/clouds/cloud_test_support.h"
 #include "tools/common/cloud_publishing.h"

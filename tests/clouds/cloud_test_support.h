@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/status_report.h"
+#include "base/status_report.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
 #include "settings/preferences.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/status_report.h"
+#include "base/status_report.h"
 #include "platform/file_ops.h"
 #include "settings/preferences.h"
 #include "tests/net/scripted_peer.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "core/status_report.h"
+#include "base/status_report.h"
 #include "tests/test_folder.h"
 
 namespace {

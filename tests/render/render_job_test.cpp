@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "astro/solar_position.h"
-#include "core/file_enumerator.h"
-#include "core/image_render.h"
+#include "base/file_enumerator.h"
+#include "render/image_render.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
 #include "render/view_setup.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/folders.h"
+#include "base/folders.h"
 #include "platform/file_ops.h"
 #include "render/map_sampling.h"
 #include "tests/test_folder.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 #include "render/random_table.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_folder.h"
+#include "base/data_folder.h"
 #include "platform/file_ops.h"
 #include "tests/data_folder_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/data_folder.h"
+#include "base/data_folder.h"
 
 int main(int argc, char** argv)
 {

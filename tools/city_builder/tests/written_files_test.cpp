@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cities/city_database.h"
-#include "core/folders.h"
+#include "base/folders.h"
 #include "settings/preferences.h"
 #include "tests/test_folder.h"
 #include "tools/city_builder/city_writer.h"

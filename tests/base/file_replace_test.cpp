@@ -1,5 +1,5 @@
 // Tests of copying a finished file over one that may be busy.
-#include "core/file_replace.h"
+#include "base/file_replace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The file enumerator over the platform's file search. Platform-independent;
-// see core/file_enumerator.h.
-#include "core/file_enumerator.h"
+// see base/file_enumerator.h.
+#include "base/file_enumerator.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,9 +1,9 @@
-// The status report (core/status_report.h). The text is copied under a
+// The status report (base/status_report.h). The text is copied under a
 // lock so that a reader never sees half of one text and half of another;
 // the display is called after the lock is let go, because on Windows it
 // waits for the user-interface thread, which may itself be reporting.
 // Platform-independent.
-#include "core/status_report.h"
+#include "base/status_report.h"
 
 #include <atomic>
 #include <cstdio>

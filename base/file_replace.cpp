@@ -1,5 +1,5 @@
 // Copy with retries. Platform-independent.
-#include "core/file_replace.h"
+#include "base/file_replace.h"
 
 #include "platform/clock.h"
 #include "platform/file_ops.h"

@@ -1,6 +1,6 @@
 // Tests of the status report: the stored line and progress, the installed
 // display, reports from several threads, and the status time text.
-#include "core/status_report.h"
+#include "base/status_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Storage of the two program-wide folders. Platform-independent.
-#include "core/folders.h"
+#include "base/folders.h"
 
 char programFolder[maxPathLength];
 char dataFolder[maxPathLength];

@@ -1,6 +1,6 @@
 // A linear congruential generator with the classic constants 214013 and
 // 2531011, taking bits 16..30 of the state. Platform-independent.
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 
 namespace {
 thread_local uint32_t randomState = 1;

@@ -1,6 +1,6 @@
 // Tests of the folders from the install record, data-folder paths and the
 // creation of the data folder with its parents.
-#include "core/data_folder.h"
+#include "base/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_files.h"
+#include "base/data_files.h"
 #include "platform/file_ops.h"
 #include "platform/folders.h"
 #include "platform/user.h"

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/folders.h"
+#include "base/folders.h"
 
 struct FileSearch;
 

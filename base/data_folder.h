@@ -5,12 +5,12 @@
 //
 // Start-up calls resolveDataFolder once; a front end that is told its folders
 // (a command line, a test) calls setDataFolder and setProgramFolder instead.
-// Afterwards the folders in core/folders.h are fixed for the process.
+// Afterwards the folders in base/folders.h are fixed for the process.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-#include "core/folders.h"
+#include "base/folders.h"
 
 // The installer's record, 544 little-endian bytes.
 struct InstallRecord {

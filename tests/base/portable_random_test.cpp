@@ -1,5 +1,5 @@
 // Tests of the portable stand-in for the C library's rand.
-#include "core/portable_random.h"
+#include "base/portable_random.h"
 
 #include <gtest/gtest.h>
 

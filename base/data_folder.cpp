@@ -1,6 +1,6 @@
 // The program and data folders from the install record, data-folder paths
-// and folder creation. Platform-independent; see core/data_folder.h.
-#include "core/data_folder.h"
+// and folder creation. Platform-independent; see base/data_folder.h.
+#include "base/data_folder.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,13 +1,13 @@
 // Tests of the file enumerator: listing by "%s\\*.%s", counting, restarting
 // and the full paths of the matches.
-#include "core/file_enumerator.h"
+#include "base/file_enumerator.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "core/data_folder.h"
+#include "base/data_folder.h"
 #include "tests/data_folder_fixture.h"
 
 namespace {

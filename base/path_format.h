@@ -6,7 +6,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/folders.h"
+#include "base/folders.h"
 
 // False (and an empty text) when the formed path would not fit.
 bool formatPath(char* out, size_t outSize, const char* format, ...) __attribute__((format(printf, 3, 4)));

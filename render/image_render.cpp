@@ -1,5 +1,5 @@
 // Preparation of an image render. Platform-independent.
-#include "core/image_render.h"
+#include "render/image_render.h"
 
 #include "mapdata/map_container.h"
 #include "render/random_table.h"

@@ -1,7 +1,8 @@
 // Tests of the settings files: the small-file layer of the data folder,
 // start-up loading and saving of the settings records, and files that are
 // replaced whole when a save is cut short.
-#include "core/settings_files.h"
+#include "base/data_files.h"
+#include "settings/settings_files.h"
 
 #include <gtest/gtest.h>
 

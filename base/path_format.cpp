@@ -1,5 +1,5 @@
 // Path forming with truncation refused. Platform-independent.
-#include "core/path_format.h"
+#include "base/path_format.h"
 
 #include <cstdarg>
 #include <cstdio>
