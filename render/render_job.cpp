@@ -41,6 +41,7 @@ void showProgress(int32_t percent)
 
 struct RenderContext {
     const ViewSettings* settings = nullptr;
+    const RenderInputs* inputs = nullptr;
     bool filterOn = false;
     bool isThumbnail = false;
     bool smoothing = false;  // the anti-aliasing pass will run
@@ -88,16 +89,17 @@ void openMaps(RenderContext& c)
     char name[sizeof s.mapName + 1] = {};
     std::memcpy(name, s.mapName, sizeof s.mapName);
     char path[maxPathLength];
-    if (!formatPath(path, sizeof path, "%s\\%s.%s", programFolder, name, c.isThumbnail ? "min" : "map") ||
+    const RenderInputs& in = *c.inputs;
+    if (!formatPath(path, sizeof path, "%s\\%s.%s", in.programFolder, name, c.isThumbnail ? "min" : "map") ||
         !openMapOfSize(c.surfaceMap, path, s, 3)) {
         c.result = renderSurfaceMapNotOpened;
         return;
     }
-    if (formatPath(path, sizeof path, "%s\\%s-%d.%s", programFolder, "Urban", s.mapWidth, "map"))
+    if (formatPath(path, sizeof path, "%s\\%s-%d.%s", in.programFolder, "Urban", s.mapWidth, "map"))
         c.urbanOpen = openMapOfSize(c.urbanMap, path, s, 1);
     if (s.cloudsEnabled) {
-        const char* base = preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
-        if (formatPath(path, sizeof path, "%s\\%s-%d.%s", dataFolder, base, s.mapWidth, "map") &&
+        const char* base = in.preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
+        if (formatPath(path, sizeof path, "%s\\%s-%d.%s", in.dataFolder, base, s.mapWidth, "map") &&
             openMapped(c.cloudMap, path, mapForReading, 0) == 0)
             attachCloudMap(c.clouds, c.cloudMap.data, c.cloudMap.size);
     }
@@ -110,7 +112,7 @@ void prepareOverlays(RenderContext& c, int64_t now)
         c.background.color = Rgb24{0, 0, 0};
         return;
     }
-    loadBackground(c.background, s, c.isThumbnail, desktopWidth.load(), desktopHeight.load(), now);
+    loadBackground(c.background, s, c.isThumbnail, c.inputs->desktopWidth, c.inputs->desktopHeight, now);
     if (s.starsEnabled && s.starsBrightness != 0 && s.starsDensity != 0)
         c.starsInUse = buildStarField(c.stars, s);
 }
@@ -202,7 +204,7 @@ void finishPicture(RenderContext& c, const std::atomic<uint8_t>* cancel)
         c.result = smoothImage(c.tempPath, s.antiAliasingSmoothness, c.isThumbnail, cancel,
                                c.isThumbnail ? nullptr : smoothingProgress);
     if (s.citiesEnabled && s.cityCount > 0)
-        c.result = drawCityLabels(c.tempPath, s, desktopWidth.load(), desktopHeight.load());
+        c.result = drawCityLabels(c.tempPath, s, c.inputs->desktopWidth, c.inputs->desktopHeight);
 }
 
 void releaseAll(RenderContext& c)
@@ -229,19 +231,39 @@ void setDesktopSize(int32_t width, int32_t height)
     desktopHeight.store(height);
 }
 
+RenderInputs renderInputsNow()
+{
+    RenderInputs inputs = {};
+    std::memcpy(inputs.programFolder, programFolder, sizeof inputs.programFolder);
+    std::memcpy(inputs.dataFolder, dataFolder, sizeof inputs.dataFolder);
+    inputs.preferences = preferences;
+    inputs.desktopWidth = desktopWidth.load();
+    inputs.desktopHeight = desktopHeight.load();
+    inputs.nowSeconds = utcNowSeconds();
+    inputs.placeRetries = standardCopyRetries;
+    return inputs;
+}
+
 int32_t renderView(const char* outputPath, const ViewSettings& settings, const std::atomic<uint8_t>* cancel)
+{
+    return renderViewWith(outputPath, settings, renderInputsNow(), cancel);
+}
+
+int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
+                       const std::atomic<uint8_t>* cancel)
 {
     RenderContext c;
     c.settings = &settings;
+    c.inputs = &inputs;
     c.filterOn = settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
     c.isThumbnail = settings.mapWidth == thumbnailWidth;
     c.smoothing = settings.smoothingEnabled && settings.antiAliasingEnabled;
-    int64_t now = utcNowSeconds();
+    int64_t now = inputs.nowSeconds;
 
     SubsolarPoint sun = solarPosition(settings.renderTime);
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
-    setupCloudLayer(c.clouds, settings, preferences, now, c.filterOn);
+    setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     openMaps(c);
     bool cancelled = false;
@@ -257,7 +279,7 @@ int32_t renderView(const char* outputPath, const ViewSettings& settings, const s
     }
     releaseAll(c);
     if (c.result == 0 && !cancelled && !isCancelled(cancel) && c.tempNamed)
-        copyOverWithRetries(c.tempPath, outputPath);
+        copyOverWithRetries(c.tempPath, outputPath, inputs.placeRetries);
     if (c.tempNamed)
         deleteFile(c.tempPath);
     return cancelled ? 0 : c.result;

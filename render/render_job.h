@@ -11,6 +11,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base/file_replace.h"
+#include "base/folders.h"
+#include "settings/preferences.h"
 #include "settings/view_settings.h"
 
 // Result codes besides those of smoothing (6..9) and of the city labels.
@@ -26,6 +29,25 @@ void setRenderProgressDisplay(RenderProgress display);
 // it, and city labels are sized for it (smaller pictures get smaller labels).
 void setDesktopSize(int32_t width, int32_t height);
 
+// Everything a render takes from outside its settings record: the folders of
+// the maps, the preferences that choose the clouds, the desktop size, the
+// clock and how hard to try putting the picture in place. Nothing in the
+// pixel path reads a global.
+struct RenderInputs {
+    char programFolder[maxPathLength];
+    char dataFolder[maxPathLength];
+    Preferences preferences;
+    int32_t desktopWidth, desktopHeight;
+    int64_t nowSeconds;  // the clock: drift of the random clouds, background offset
+    CopyRetries placeRetries;
+};
+
+// The inputs of a render started now: the program's folders, preferences
+// and desktop size, and the system clock.
+RenderInputs renderInputsNow();
+
 // Renders into outputPath. A set cancel flag stops the render promptly with
 // 0 and no output.
 int32_t renderView(const char* outputPath, const ViewSettings& settings, const std::atomic<uint8_t>* cancel);
+int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
+                       const std::atomic<uint8_t>* cancel);
