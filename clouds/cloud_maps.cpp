@@ -337,13 +337,18 @@ void expandParticleRow(const uint8_t* paddedRow, int32_t width, double scale, Cl
 
 int32_t generateCloudMap1(int32_t width, bool transformFirst)
 {
+    return generateCloudMap1At(width, transformFirst, utcNowSeconds());
+}
+
+int32_t generateCloudMap1At(int32_t width, bool transformFirst, int64_t nowSeconds)
+{
     if (transformFirst) {
         int32_t code = transformCloudData();
         if (code != 0)
             return code;
     }
     reportTitle("Generating cloud map 1 (%.1f km)", width);
-    advanceRandom(static_cast<uint32_t>(utcNowSeconds()));
+    advanceRandom(static_cast<uint32_t>(nowSeconds));
     int32_t code = width >= 2 ? makeCloudMap1(width) : cloudTempNotCreated;
     reportStatus(code == 0 ? "Update complete" : "Update failed", -1);
     return code;
