@@ -24,6 +24,11 @@ struct CloudLayer {
     int32_t mapWidth = 0;
     int32_t mapHeight = 0;
     bool filterOn = false;  // bilinear sampling, as for the other maps
+    // (v / 255)^exponent x opacity for each cloud value v, worked out by
+    // setupCloudLayer for the exponent and opacity it set; used only while
+    // those are still the layer's.
+    double opacityOf[256] = {};
+    double tableExponent = -1.0, tableOpacity = -1.0;
 };
 
 // The exponent of the cloud value: 100 / (density + 100.001) for a density

@@ -10,6 +10,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "base/file_replace.h"
 #include "base/folders.h"
@@ -20,6 +21,12 @@
 constexpr int32_t renderSurfaceMapNotOpened = 43;
 constexpr int32_t renderTempNotCreated = 44;
 constexpr int32_t renderHeaderNotWritten = 45;
+// The finished picture could not be put in place of the output (a folder in
+// its way, a read-only or full disk) after every retry; the old one stays.
+constexpr int32_t renderPictureNotPlaced = 46;
+
+// The largest width or height of a picture (a 16384 x 16384 picture takes 768 MB).
+constexpr int32_t maxPictureSide = 16384;
 
 // Shows a render's progress, 0..100 (the tray icon on Windows, the terminal on Linux).
 using RenderProgress = void (*)(int32_t percent);
@@ -40,14 +47,24 @@ struct RenderInputs {
     int32_t desktopWidth, desktopHeight;
     int64_t nowSeconds;  // the clock: drift of the random clouds, background offset
     CopyRetries placeRetries;
+    int32_t threads;  // rows shaded on this many threads; 0: one per processor
 };
 
 // The inputs of a render started now: the program's folders, preferences
 // and desktop size, and the system clock.
 RenderInputs renderInputsNow();
 
-// Renders into outputPath. A set cancel flag stops the render promptly with
-// 0 and no output.
+// Renders into outputPath: the picture is made in a mapped temporary file
+// beside it (the output path followed by 8 hexadecimal digits and ".tmp"),
+// smoothed and labelled there, and moved over the output whole. A set
+// cancel flag stops the render promptly with 0 and no output; the temporary
+// file is removed on every path.
 int32_t renderView(const char* outputPath, const ViewSettings& settings, const std::atomic<uint8_t>* cancel);
 int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
                        const std::atomic<uint8_t>* cancel);
+
+// Renders into memory: bitmapOut becomes the whole bitmap file image (54
+// header bytes, then the rows bottom-up), empty on failure or cancellation
+// (*cancelledOut, with 0).
+int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs,
+                           const std::atomic<uint8_t>* cancel, std::vector<uint8_t>& bitmapOut, bool* cancelledOut);

@@ -265,6 +265,35 @@ TransitionBounds transitionBounds(const ShadingConstants& constants, double lati
     return boundsAt(constants, std::cos(latitude));
 }
 
+LatitudeTerms latitudeTerms(const ShadingConstants& k, double latitude)
+{
+    LatitudeTerms t;
+    t.sinLatitude = std::sin(latitude);
+    t.cosLatitude = std::cos(latitude);
+    t.sinProduct = t.sinLatitude * k.sinSunLatitude;
+    t.cosProduct = k.cosSunLatitudeCosSunLongitude * t.cosLatitude;
+    t.band = boundsAt(k, t.cosLatitude);
+    return t;
+}
+
+LongitudeTerms longitudeTerms(const ShadingConstants& k, double longitude)
+{
+    return LongitudeTerms{std::cos(longitude), k.sinSunLongitudeCosSunLatitude * std::sin(longitude)};
+}
+
+DayNightTerms dayNightTermsOf(const ShadingConstants& k, const LatitudeTerms& lat, const LongitudeTerms& lon)
+{
+    if (k.dayView && k.nightView) {
+        // The same products, summed in the same order, as sunCosineOf.
+        double cosZ = lat.sinProduct + lat.cosProduct * lon.cosLongitude + lon.sinProduct * lat.cosLatitude;
+        bool heightRead = (cosZ > 0 && k.sunReflectionBrightness >= 1) || (cosZ < 0 && k.earthShadowDarkness >= 1);
+        return DayNightTerms{cosZ, heightRead ? sunHeightOf(cosZ) : 0, weightInBand(lat.band, cosZ)};
+    }
+    if (k.nightView)
+        return DayNightTerms{-1, -1, 0};
+    return DayNightTerms{0, 0, 1};
+}
+
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
 {
     if (k.dayView && k.nightView) {

@@ -93,6 +93,27 @@ int adjustColor(Rgb24& rgb, int color, int brightness, int contrast);
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude);
 DayNightTerms dayNightTerms(const ShadingConstants& constants, double longitude, double latitude);
 
+// The factors of the Sun's cosine that depend on the latitude alone, with the
+// transition band there, and those that depend on the longitude alone: a map
+// view computes them once per row and once per column. Combined by
+// dayNightTermsOf, they give bit for bit what dayNightTerms gives, except
+// that the sun height is worked out only where a stage reads it (the sun
+// reflection by day, the Earth's shadow by night) and is 0 elsewhere.
+struct LatitudeTerms {
+    double sinLatitude, cosLatitude;
+    double sinProduct;  // sin(latitude) sin(sun latitude)
+    double cosProduct;  // cos(sun latitude) cos(sun longitude) cos(latitude)
+    TransitionBounds band;
+};
+struct LongitudeTerms {
+    double cosLongitude;
+    double sinProduct;  // sin(sun longitude) cos(sun latitude) sin(longitude)
+};
+LatitudeTerms latitudeTerms(const ShadingConstants& constants, double latitude);
+LongitudeTerms longitudeTerms(const ShadingConstants& constants, double longitude);
+DayNightTerms dayNightTermsOf(const ShadingConstants& constants, const LatitudeTerms& latitude,
+                              const LongitudeTerms& longitude);
+
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
 Rgb24 nightColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);

@@ -163,9 +163,10 @@ protected:
 
     // Renders the view from a fixed cursor and generator state; the picture's
     // checksum and the cursor it leaves.
-    void render(const IdentityView& view, uint64_t* sumOut, int32_t* cursorOut)
+    void render(const IdentityView& view, int32_t threads, uint64_t* sumOut, int32_t* cursorOut)
     {
         RenderInputs inputs = renderInputsNow();
+        inputs.threads = threads;
         inputs.preferences = preferenceDefaults();
         inputs.preferences.cloudType = view.cloudType;
         inputs.preferences.cloudDataMode = view.cloudDataMode;
@@ -282,24 +283,27 @@ const IdentityView identityViews[] = {
      0xf72f36cb217d1040, 1234},
 };
 
+// On one thread, on three, and on one a processor.
 TEST_F(RenderIdentity, EveryViewGivesTheSamePictureAndDraws)
 {
     std::string table;
     bool allSame = true;
-    for (const IdentityView& view : identityViews) {
-        uint64_t sum = 0;
-        int32_t cursor = -1;
-        render(view, &sum, &cursor);
-        if (HasFatalFailure())
-            return;
-        char line[200];
-        std::snprintf(line, sizeof line, "%s: 0x%016llx, %d\n", view.name, static_cast<unsigned long long>(sum),
-                      static_cast<int>(cursor));
-        table += line;
-        if (sum != view.pictureSum || cursor != view.cursorAfter)
-            allSame = false;
-        EXPECT_EQ(sum, view.pictureSum) << view.name;
-        EXPECT_EQ(cursor, view.cursorAfter) << view.name;
+    for (int32_t threads : {1, 3, 0}) {
+        for (const IdentityView& view : identityViews) {
+            uint64_t sum = 0;
+            int32_t cursor = -1;
+            render(view, threads, &sum, &cursor);
+            if (HasFatalFailure())
+                return;
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: 0x%016llx, %d\n", view.name, static_cast<unsigned long long>(sum),
+                          static_cast<int>(cursor));
+            table += line;
+            if (sum != view.pictureSum || cursor != view.cursorAfter)
+                allSame = false;
+            EXPECT_EQ(sum, view.pictureSum) << view.name << ", " << threads << " threads";
+            EXPECT_EQ(cursor, view.cursorAfter) << view.name << ", " << threads << " threads";
+        }
     }
     if (!allSame)
         std::printf("%s", table.c_str());
