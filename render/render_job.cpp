@@ -271,7 +271,7 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
 
 RowWorkers workersOf(const RenderInputs& inputs)
 {
-    return RowWorkers{inputs.threads, inputs.preferences.lowThreadPriority != 0};
+    return RowWorkers{inputs.threads};
 }
 
 // Shades every row into the picture; false when the render was cancelled.

@@ -80,10 +80,11 @@ bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
     if (helpers > q.bands - 1)
         helpers = q.bands - 1;
     std::vector<std::thread> threads;
+    const bool lowPriority = currentThreadPriorityIsLow();
     for (int32_t t = 0; t < helpers; t++) {
         try {
-            threads.emplace_back([&q, &work, &workers] {
-                if (workers.lowPriority)
+            threads.emplace_back([&q, &work, lowPriority] {
+                if (lowPriority)
                     lowerCurrentThreadPriority();
                 workBands(q, work, nullptr, nullptr);
             });

@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <functional>
 
+// The worker threads run at the calling thread's priority: lowered with it
+// when it is a background worker of the program.
 struct RowWorkers {
-    int32_t threads;    // 0: one per processor
-    bool lowPriority;   // workers run at idle priority (the lowThreadPriority preference)
+    int32_t threads;  // 0: one per processor
 };
 
 // The number of threads that `threads` stands for on this machine (at least 1).
