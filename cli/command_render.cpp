@@ -1,6 +1,8 @@
 // "lumaterra render": one picture, prepared as the wallpaper worker prepares
 // it, written as a 24-bit bitmap (or PNG).
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -25,12 +27,15 @@ namespace {
 const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset FILE]\n"
     "                        [--set FIELD=VALUE]... [--size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "                        [--city \"NAME, COUNTRY\"]... [--output FILE]\n"
+    "                        [--city \"NAME, COUNTRY\"]... [--output FILE] [--threads N]\n"
     "                        [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the working map's size from its trailer, the output size (1920x1080), the\n"
     "moment, the view and the render. The output is the data folder's\n"
     "Lumaterra.bmp unless given; a name ending in .png is written as PNG.\n"
+    "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
+    "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
+    "picture and no temporary file behind.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -42,7 +47,20 @@ struct RenderOptions {
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
+    int32_t threads = 0;              // 0: one per processor
 };
+
+constexpr int32_t maxThreads = 1024;
+
+// Set by SIGINT or SIGTERM: the render stops and cleans up.
+std::atomic<uint8_t> interrupted{0};
+volatile std::sig_atomic_t interruptingSignal = 0;
+
+void stopRender(int signalNumber)
+{
+    interruptingSignal = signalNumber;
+    interrupted.store(1, std::memory_order_relaxed);
+}
 
 // Reads a preset file over the record; false with a message.
 bool loadPresetFile(const char* path, ViewSettings* settings, FILE* err)
@@ -88,6 +106,16 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--size")) {
             if (!parseSize(argv[++i], &o.width, &o.height))
                 return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
+            if (o.width > maxPictureSide || o.height > maxPictureSide)
+                return badArguments(err, "render", "a picture is at most %d pixels each way, not \"%s\"",
+                                    static_cast<int>(maxPictureSide), argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--threads")) {
+            char* end = nullptr;
+            long threads = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || threads < 1 || threads > maxThreads)
+                return badArguments(err, "render", "--threads takes 1..%d, not \"%s\"", static_cast<int>(maxThreads),
+                                    argv[i]);
+            o.threads = static_cast<int32_t>(threads);
         } else if (optionWithValue(argc, argv, i, "--time")) {
             if (!parseUtcMoment(argv[++i], &o.moment))
                 return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
@@ -111,7 +139,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
 {
     if (o.cities.empty())
         return -1;
-    prepareCityFiles();
     ViewSettings& s = o.settings;
     for (const char* name : o.cities) {
         uint16_t cityId;
@@ -149,6 +176,9 @@ const char* describeRenderCode(int32_t code)
         return "the picture cannot be created (is the output folder writable?)";
     case renderHeaderNotWritten:
         return "the picture's header cannot be written";
+    case renderPictureNotPlaced:
+        return "the finished picture cannot be put in place of the output (a folder in the way, or a read-only "
+               "or full disk?); the old one is kept";
     case 6:
     case 7:
     case 8:
@@ -176,6 +206,9 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return exitFailure;
     // The cloud type and source, and the time bias, come from the saved preferences, as in the program.
     loadPreferenceRecords();
+    // Labels held in the record (a preset, --set) need the city files as much as --city does.
+    if ((o.settings.citiesEnabled && o.settings.cityCount > 0) || !o.cities.empty())
+        prepareCityFiles();
     status = addDisplayCities(o, err);
     if (status >= 0)
         return status;
@@ -194,8 +227,19 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     if (code == 0) {
         if (isatty(2))
             setRenderProgressDisplay(showRenderProgress);
-        code = renderPicture(output.c_str(), copy);
+        RenderInputs inputs = renderInputsNow();
+        inputs.threads = o.threads;
+        interrupted.store(0);
+        void (*previousInt)(int) = std::signal(SIGINT, stopRender);
+        void (*previousTerm)(int) = std::signal(SIGTERM, stopRender);
+        code = renderPicture(output.c_str(), copy, inputs, &interrupted);
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
         setRenderProgressDisplay(nullptr);
+        if (interrupted.load() != 0) {
+            std::fprintf(err, "\nlumaterra render: interrupted; the old picture is kept\n");
+            return 128 + static_cast<int>(interruptingSignal);
+        }
     }
     if (code != 0) {
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));

@@ -1,17 +1,12 @@
 // Pictures as BMP or PNG.
 #include "cli/picture_output.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "base/data_files.h"
+#include "base/file_replace.h"
 #include "mapdata/bitmap_file.h"
-#include "platform/file_ops.h"
-#include "platform/small_files.h"
-#include "render/render_job.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/picture_png.h"
 
 namespace {
 
@@ -25,41 +20,23 @@ bool endsWithPng(const std::string& path)
     return tail == ".png";
 }
 
-// The bitmap's rows top-down, as the PNG encoder takes them.
-int32_t bitmapToPng(const char* bitmapPath, std::vector<uint8_t>& png)
-{
-    int64_t size = fileSize(bitmapPath);
-    if (size < 54)
-        return 1;
-    std::vector<uint8_t> bitmap(static_cast<size_t>(size));
-    if (readSmallFile(bitmapPath, bitmap.data(), bitmap.size()) != size)
-        return 1;
-    int32_t width, height;
-    std::memcpy(&width, &bitmap[18], 4);
-    std::memcpy(&height, &bitmap[22], 4);
-    uint64_t stride = bitmapStride(width);
-    if (width <= 0 || height <= 0 || 54 + stride * height > bitmap.size())
-        return 1;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * 3 * height);
-    for (int32_t y = 0; y < height; y++)
-        std::memcpy(&rows[static_cast<size_t>(y) * width * 3], &bitmap[54 + (height - 1 - y) * stride],
-                    static_cast<size_t>(width) * 3);
-    return encodePngColor(rows.data(), width, height, width * 3, png) == 0 ? 0 : 1;
-}
-
 }  // namespace
 
-int32_t renderPicture(const char* path, const ViewSettings& settings)
+int32_t renderPicture(const char* path, const ViewSettings& settings, const RenderInputs& inputs,
+                      const std::atomic<uint8_t>* cancel)
 {
     if (!endsWithPng(path))
-        return renderView(path, settings, nullptr);
-    std::string bitmapPath = std::string(path) + ".bmp";
-    int32_t code = renderView(bitmapPath.c_str(), settings, nullptr);
+        return renderViewWith(path, settings, inputs, cancel);
+    std::vector<uint8_t> bitmap;
+    bool cancelled = false;
+    int32_t code = renderViewInMemory(settings, inputs, cancel, bitmap, &cancelled);
+    if (code != 0 || cancelled)
+        return code;
+    PictureView picture = {bitmap.data() + bitmapPixelsOffset, settings.outputWidth, settings.outputHeight,
+                           bitmapStride(settings.outputWidth)};
     std::vector<uint8_t> png;
-    if (code == 0)
-        code = bitmapToPng(bitmapPath.c_str(), png);
-    deleteFile(bitmapPath.c_str());
-    if (code == 0 && replaceFileWhole(path, png.data(), png.size()) != static_cast<int64_t>(png.size()))
-        code = 1;
-    return code;
+    if (encodePicturePng(picture, png) != 0)
+        return pictureNotWritten;
+    bitmap = std::vector<uint8_t>();  // the picture's memory goes before the file is written
+    return writeOverWithRetries(path, png.data(), png.size(), inputs.placeRetries) ? 0 : pictureNotWritten;
 }

@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "render/random_table.h"
-#include "render/row_workers.h"
+#include "base/row_workers.h"
 #include "settings/preferences.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
-#include "render/row_workers.h"
+#include "base/row_workers.h"
 #include "render/smooth_image.h"
 #include "render/star_rows.h"
 #include "render/surface_shading.h"
@@ -374,31 +374,6 @@ bool validPictureSize(const ViewSettings& s)
            s.outputHeight <= maxPictureSide;
 }
 
-bool nameTemporaryFile(const char* outputPath, char* tempPath)
-{
-    uint32_t tick = static_cast<uint32_t>(tickMilliseconds());
-    for (uint32_t attempt = 0; attempt < 100000; attempt++) {
-        if (!formatPath(tempPath, maxPathLength, "%s%08X.tmp", outputPath, tick + attempt))
-            return false;
-        if (!fileExists(tempPath))
-            return true;
-    }
-    return false;
-}
-
-// Moves the finished temporary file over the output, trying again as the
-// retries say (a reader may hold the old picture for a moment).
-bool placePicture(const char* tempPath, const char* outputPath, const CopyRetries& retries)
-{
-    for (int32_t attempt = 0;; attempt++) {
-        if (moveFileReplacing(tempPath, outputPath))
-            return true;
-        if (attempt >= retries.extraAttempts)
-            return false;
-        sleepMilliseconds(retries.waitMilliseconds);
-    }
-}
-
 }  // namespace
 
 void setRenderProgressDisplay(RenderProgress display)
@@ -438,7 +413,7 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
         return renderTempNotCreated;
     char tempPath[maxPathLength];
     MappedFile output;
-    if (!nameTemporaryFile(outputPath, tempPath))
+    if (!nameTemporaryBeside(outputPath, tempPath, sizeof tempPath))
         return renderTempNotCreated;
     if (openMapped(output, tempPath, mapForWriting, bitmapFileSize(settings.outputWidth, settings.outputHeight)) != 0) {
         deleteFile(tempPath);
@@ -447,7 +422,7 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
     bool cancelled = false;
     int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
     closeMapped(output);  // the pixels reach the file
-    if (result == 0 && !cancelled && !isCancelled(cancel) && !placePicture(tempPath, outputPath, inputs.placeRetries))
+    if (result == 0 && !cancelled && !isCancelled(cancel) && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
         result = renderPictureNotPlaced;
     deleteFile(tempPath);
     return cancelled ? 0 : result;

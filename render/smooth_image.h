@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "mapdata/bitmap_file.h"
-#include "render/row_workers.h"
+#include "base/row_workers.h"
 
 // Result codes of smoothImage.
 constexpr int32_t smoothCopyFailed = 6;        // the working copy cannot be made

@@ -1,6 +1,6 @@
 // Bands of rows on worker threads, reported in order by the calling thread.
-// Implements render/row_workers.h. Platform-independent.
-#include "render/row_workers.h"
+// Implements base/row_workers.h. Platform-independent.
+#include "base/row_workers.h"
 
 #include <atomic>
 #include <memory>
