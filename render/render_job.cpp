@@ -124,10 +124,11 @@ void openMaps(RenderContext& c)
 void prepareOverlays(RenderContext& c, int64_t now)
 {
     const ViewSettings& s = *c.settings;
-    if (!s.backgroundEnabled) {
-        c.background.color = Rgb24{0, 0, 0};
+    // The colour lies behind and around the Earth even without the rest of
+    // the background (picture and stars).
+    c.background.color = Rgb24{colorRed(s.backgroundColor), colorGreen(s.backgroundColor), colorBlue(s.backgroundColor)};
+    if (!s.backgroundEnabled)
         return;
-    }
     loadBackground(c.background, s, c.isThumbnail, c.inputs->desktopWidth, c.inputs->desktopHeight, now);
     if (s.starsEnabled && s.starsBrightness != 0 && s.starsDensity != 0)
         c.starsInUse = buildStarRows(c.stars, s);
