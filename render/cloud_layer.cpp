@@ -57,15 +57,28 @@ uint8_t whiten(uint8_t channel, double opacity)
 
 }  // namespace
 
+double cloudX(const CloudLayer& layer, double mapX)
+{
+    double x = mapX + layer.drift;
+    if (x >= layer.mapWidth)
+        x = std::fmod(x, static_cast<double>(layer.mapWidth));
+    return x;
+}
+
 double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color)
 {
     if (layer.map == nullptr)
         return 0.0;
-    double x = mapX + layer.drift;
-    if (x >= layer.mapWidth)
-        x = std::fmod(x, static_cast<double>(layer.mapWidth));
+    return applyCloudsAt(layer, mapColumnOf(cloudX(layer, mapX), layer.mapWidth), mapRowOf(mapY, layer.mapHeight),
+                         color);
+}
+
+double applyCloudsAt(const CloudLayer& layer, MapIndex column, MapIndex row, Rgb24& color)
+{
+    if (layer.map == nullptr)
+        return 0.0;
     uint8_t value;
-    sampleMap(layer.map, 1, layer.mapWidth, layer.mapHeight, x, mapY, layer.filterOn, &value);
+    sampleMapAt(layer.map, 1, layer.mapWidth, layer.mapHeight, column, row, layer.filterOn, &value);
     if (value == 0)
         return 0.0;
     bool tabled = layer.tableExponent == layer.exponent && layer.tableOpacity == layer.opacity;

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/map_sampling.h"
 #include "render/rgb24.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
@@ -52,3 +53,10 @@ void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size);
 // Whitens the surface colour by the cloud at map position (mapX, mapY) and
 // returns the cloud's opacity there, 0 where there is no cloud or no map.
 double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color);
+
+// The cloud map's column position for a map position: shifted by the drift
+// and brought back into the map.
+double cloudX(const CloudLayer& layer, double mapX);
+// applyClouds at a cloud map place found beforehand (mapColumnOf(cloudX),
+// mapRowOf(mapY)), the same whitening.
+double applyCloudsAt(const CloudLayer& layer, MapIndex column, MapIndex row, Rgb24& color);

@@ -48,6 +48,13 @@ struct MapColumn {
     double mapX;
     double longitude;
     LongitudeTerms sun;
+    MapIndex surface;  // where the column samples the surface and city-lights maps
+    MapIndex cloud;    // and the cloud map, drift included
+};
+
+// Where an Earth pixel samples the maps.
+struct MapPlace {
+    MapIndex column, cloudColumn, row;
 };
 
 // A globe's horizontal and vertical disc coordinates, per column and row.
@@ -74,6 +81,7 @@ struct RenderContext {
     bool starsInUse = false;
     std::vector<MapColumn> mapColumns;  // map views
     std::vector<DiscAxis> discColumns;  // globe views
+    std::vector<uint8_t> adjustTables;  // day, then night: the colour adjustments by table
     int32_t result = 0;
 
     RenderContext() = default;
@@ -168,6 +176,8 @@ bool prepareColumns(RenderContext& c)
                 m.mapX = p.mapX;
                 m.longitude = p.longitude;
                 m.sun = longitudeTerms(c.shading, p.longitude);
+                m.surface = mapColumnOf(p.mapX, s.mapWidth);
+                m.cloud = mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth);
             }
         } else {
             const Rect32& e = s.earthRect;
@@ -197,16 +207,17 @@ Rgb24 skyAt(const RenderContext& c, const RowScratch& scratch, int32_t column, i
     return background;
 }
 
-Rgb24 shadeEarth(const RenderContext& c, const ScreenPoint& point, const DayNightTerms& terms, Rgb24 background)
+Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoint& point, const DayNightTerms& terms,
+                 Rgb24 background)
 {
     const ViewSettings& s = *c.settings;
     uint8_t bgr[3];
-    sampleMap(c.surfaceMap.data, 3, s.mapWidth, s.mapHeight, point.mapX, point.mapY, c.filterOn, bgr);
+    sampleMapAt(c.surfaceMap.data, 3, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, bgr);
     uint8_t urban = 0;
     if (c.urbanOpen)
-        sampleMap(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, point.mapX, point.mapY, c.filterOn, &urban);
+        sampleMapAt(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, &urban);
     Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
-    double opacity = applyClouds(c.clouds, point.mapX, point.mapY, surface);
+    double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
     SurfaceSample sample = {surface, urban, opacity};
     return shadeSurface(c.shading, sample, terms, background, point.discDistance);
 }
@@ -224,9 +235,11 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
     bool rowInArea = inRows(s.areaRect, row);
     ScreenPoint rowPoint = {false, 0, 0, 0, 0, -1};
     LatitudeTerms latitude = {};
+    MapIndex mapRow = {0, 0.0};
     if (rowInArea && s.areaRect.left <= s.areaRect.right) {
         rowPoint = screenToMap(c.mapping, s.areaRect.left, row);
         latitude = latitudeTerms(c.shading, rowPoint.latitude);
+        mapRow = mapRowOf(rowPoint.mapY, s.mapHeight);
     }
     for (int32_t column = 0; column < s.outputWidth; column++) {
         const MapColumn& m = c.mapColumns[column];
@@ -238,7 +251,7 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
         ScreenPoint point = {true, m.mapX, rowPoint.mapY, m.longitude, rowPoint.latitude, 0};
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
         Rgb24 background = backgroundColorAt(c.background, column, row);
-        putPixel(line, column, shadeEarth(c, point, terms, background));
+        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, point, terms, background));
     }
 }
 
@@ -263,7 +276,9 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
                                               longitudeTerms(c.shading, point.longitude));
         if (point.onEarth) {
             Rgb24 background = backgroundColorAt(c.background, column, row);
-            putPixel(line, column, shadeEarth(c, point, terms, background));
+            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
+                              mapRowOf(point.mapY, s.mapHeight)};
+            putPixel(line, column, shadeEarth(c, place, point, terms, background));
         } else {
             putPixel(line, column, applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
         }
@@ -334,6 +349,22 @@ void releaseAll(RenderContext& c)
     closeMapped(c.cloudMap);
 }
 
+// The colour adjustments of the day and night sides as tables; a render
+// without the memory for them computes them.
+void prepareAdjustTables(RenderContext& c)
+{
+    const ViewSettings& s = *c.settings;
+    try {
+        c.adjustTables.resize(2 * static_cast<size_t>(adjustTableSize));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+    fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
+    c.shading.dayAdjust = &c.adjustTables[0];
+    c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
+}
+
 // Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
 // then the rows); the result code, with *cancelledOut set when the render
 // stopped early.
@@ -351,6 +382,7 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     SubsolarPoint sun = solarPosition(settings.renderTime);
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
+    prepareAdjustTables(c);
     setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     *cancelledOut = false;

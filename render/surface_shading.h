@@ -58,6 +58,11 @@ struct ShadingConstants {
     double innerDen;
 
     double transitionTable[transitionTableSize];  // smooth step 0..1 over the day weight
+
+    // Optional tables of the day and night colour adjustments (fillAdjustTable),
+    // owned by the render; without them the adjustments are computed.
+    const uint8_t* dayAdjust = nullptr;
+    const uint8_t* nightAdjust = nullptr;
 };
 
 // How the Sun stands over one point.
@@ -89,6 +94,11 @@ double sunCosine(double sunLongitude, double sunLatitude, double longitude, doub
 // Saturation, contrast (pivoting on 80) and brightness, each -100..100, applied
 // in place and clamped to 0..255; returns the incoming colour's luminance.
 int adjustColor(Rgb24& rgb, int color, int brightness, int contrast);
+
+// adjustColor as a table of 256 x 256 bytes: entry lum x 256 + c is what a
+// channel c of a colour of luminance lum becomes.
+constexpr int adjustTableSize = 256 * 256;
+void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast);
 
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude);
 DayNightTerms dayNightTerms(const ShadingConstants& constants, double longitude, double latitude);
