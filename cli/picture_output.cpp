@@ -11,7 +11,7 @@
 #include "platform/file_ops.h"
 #include "platform/small_files.h"
 #include "render/render_job.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 namespace {
 
