@@ -1,0 +1,3 @@
+// placeholder
+#include "cli/arguments.h"
+int runWallpaperCommand(int, char**, FILE*, FILE* err) { return badArguments(err, "wallpaper", "not yet"); }
