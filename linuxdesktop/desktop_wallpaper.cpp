@@ -94,8 +94,7 @@ int32_t setXfce(const WallpaperPicture& p, std::string* problemOut)
             prefixes.push_back(property.substr(0, property.size() - 11));
         start = end + 1;
     }
-    bool create = prefixes.empty();
-    if (create)
+    if (prefixes.empty())
         for (const Monitor& m : p.monitors)
             prefixes.push_back("/backdrop/screen0/monitor" + m.name + "/workspace0");
     if (prefixes.empty()) {
@@ -104,14 +103,11 @@ int32_t setXfce(const WallpaperPicture& p, std::string* problemOut)
     }
     const char* style = p.spansMonitors ? "6" : "5";  // spanning screens, zoomed
     for (const std::string& prefix : prefixes) {
+        // "-n -t": created where missing, set where present.
         std::vector<std::string> image = {"xfconf-query", "-c", "xfce4-desktop", "-p", prefix + "/last-image",
-                                          "-s", p.path};
+                                          "-n", "-t", "string", "-s", p.path};
         std::vector<std::string> styleArgs = {"xfconf-query", "-c", "xfce4-desktop", "-p", prefix + "/image-style",
-                                              "-s", style};
-        if (create) {
-            image.insert(image.begin() + 5, {"-n", "-t", "string"});
-            styleArgs.insert(styleArgs.begin() + 5, {"-n", "-t", "int"});
-        }
+                                              "-n", "-t", "int", "-s", style};
         code = runTool(image, problemOut);
         if (code == 0)
             code = runTool(styleArgs, problemOut);
