@@ -104,6 +104,29 @@ TEST_F(ScreenSaverInstall, InstalledModuleGivesTimeoutInWholeMinutes)
     EXPECT_TRUE(readBytes(file("BackupSSTimeout.dcf")).empty());
 }
 
+// A 32-bit process on 64-bit Windows changes the setting for the session
+// only; otherwise the user's profile is updated as well.
+TEST_F(ScreenSaverInstall, ProfileIsUpdatedUnlessWow64)
+{
+    struct Case {
+        int32_t wow64;
+        int32_t minutes;
+        bool profileUpdated;
+    };
+    const Case cases[] = {{0, 7, true}, {1, 9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wow64);
+        putScreenSaver("C:\\Users.scr", 300);
+        ASSERT_TRUE(readDesktopValue("ScreenSaveTimeOut"));
+        ASSERT_EQ(readDesktopValue("ScreenSaveTimeOut")->text, "300");
+        isWow64 = c.wow64;
+        viewCopies[screenSaverCopy].activateAfterMinutes = c.minutes;
+        applyScreenSaver(1);
+        EXPECT_EQ(screenSaverTimeout(), static_cast<UINT>(c.minutes * 60));
+        EXPECT_EQ(readDesktopValue("ScreenSaveTimeOut")->text, c.profileUpdated ? std::to_string(c.minutes * 60) : "300");
+    }
+}
+
 TEST_F(ScreenSaverInstall, ScreenSaverActiveFlagIsReadFromItsFile)
 {
     EXPECT_EQ(readScreenSaverActive(), 0);
