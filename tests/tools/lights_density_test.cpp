@@ -132,8 +132,9 @@ TEST_P(LightsResampling, KeepsEverySingleFaintLightAndAddsNone)
             // When enlarging, the source pixel under the map pixel's centre decides.
             int32_t sourceX = static_cast<int32_t>((x + 0.5) * width / mapWidth);
             int32_t sourceY = static_cast<int32_t>((y + 0.5) * height / mapHeight);
-            if (mapWidth >= width)
+            if (mapWidth >= width) {
                 EXPECT_EQ(isDrawn, values[sourceY * width + sourceX] != 0) << x << "," << y;
+            }
         }
     int expectedAtLeast = mapWidth >= width ? 5 * (mapWidth / width) * (mapWidth / width) : 5;
     EXPECT_GE(drawn, expectedAtLeast);
