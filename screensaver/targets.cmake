@@ -34,6 +34,7 @@ if(WIN32)
     add_dependencies(lumaterra_saver_wine_tests lumaterra_screensaver)
     add_test(NAME ScreenSaverModule.UnderWineOnTwoMonitors
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/screensaver/run_on_two_monitors.sh
-                     $<TARGET_FILE:lumaterra_saver_wine_tests> ${CMAKE_BINARY_DIR}/screensaver-test)
+                     $<TARGET_FILE:lumaterra_saver_wine_tests> ${CMAKE_BINARY_DIR}/screensaver-test
+                     ${CMAKE_SOURCE_DIR}/build/wineprefix-screensaver)
     set_tests_properties(ScreenSaverModule.UnderWineOnTwoMonitors PROPERTIES TIMEOUT 240)
 endif()
