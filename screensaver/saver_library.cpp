@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <cstdlib>
+
 #include <scrnsave.h>
 
 #include "screensaver/saver_command_line.h"
