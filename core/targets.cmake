@@ -42,16 +42,12 @@ set(MAIN_RESOURCES ${CMAKE_SOURCE_DIR}/resources/lumaterra.rc)
 set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
     OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/resources/lumaterra.manifest")
 
-# The application core and, until desktop/ has its implementation, a stand-in for it.
+# The application core, on the desktop integration (desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/core/winmain.cpp)
-file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/desktop/*.cpp)
-if(NOT DESKTOP_SOURCES)
-    set(DESKTOP_SOURCES ${CMAKE_SOURCE_DIR}/core/stand_in/desktop_absent.cpp)
-endif()
-add_library(lumaterra_app STATIC ${CORE_SOURCES} ${DESKTOP_SOURCES})
+add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
 
 add_executable(Lumaterra WIN32 core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
