@@ -61,5 +61,13 @@ add_executable(lumaterra_app_tests ${APP_TEST_SOURCES} ${MAIN_RESOURCES})
 target_include_directories(lumaterra_app_tests PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
 target_link_libraries(lumaterra_app_tests PRIVATE lumaterra_app lumaterra_tools_common GTest::gtest_main)
 add_dependencies(lumaterra_app_tests lumaterra_icons)
+# They run in the program tests' own Wine prefix, whose virtual desktop has a
+# taskbar with a notification area, one at a time (they share its desktop).
+set(PROGRAM_PREFIX ${CMAKE_SOURCE_DIR}/build/wineprefix-program)
 gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES RESOURCE_LOCK app_windows)
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                     PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
+                                FIXTURES_REQUIRED program_prefix)
+add_test(NAME ProgramPrefix.stop COMMAND sh -c "wineserver -k || true")
+set_tests_properties(ProgramPrefix.stop PROPERTIES FIXTURES_CLEANUP program_prefix
+                     ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}")
