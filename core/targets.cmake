@@ -71,3 +71,17 @@ gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEO
 add_test(NAME ProgramPrefix.stop COMMAND sh -c "wineserver -k || true")
 set_tests_properties(ProgramPrefix.stop PROPERTIES FIXTURES_CLEANUP program_prefix
                      ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}")
+
+# The whole program under Wine, started as a user would, one test at a time
+# in the program tests' prefix.
+add_executable(lumaterra_program_tests ${CMAKE_SOURCE_DIR}/tests/program/program_test.cpp)
+target_include_directories(lumaterra_program_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(lumaterra_program_tests PRIVATE lumaterra_tools_common lumaterra_engine GTest::gtest_main
+                      advapi32 shell32 user32)
+target_compile_definitions(lumaterra_program_tests PRIVATE
+    LUMATERRA_EXE="$<TARGET_FILE:Lumaterra>" PROGRAM_TEST_FOLDER="${CMAKE_BINARY_DIR}/program-test")
+add_dependencies(lumaterra_program_tests Lumaterra)
+gtest_discover_tests(lumaterra_program_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                     PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
+                                FIXTURES_REQUIRED program_prefix TIMEOUT 600)
