@@ -24,7 +24,13 @@
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tests/folders_fixture.h"
-#include "tools/common/whole_file.h"
+#include "base/data_files.h"
+
+// Writes a whole file; true when every byte is in place.
+inline bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes)
+{
+    return replaceFileWhole(path, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
 
 // A working map of width x height: ocean blue with a green band, the trailer behind.
 inline std::vector<uint8_t> smallWorkingMap(int32_t width, int32_t height)

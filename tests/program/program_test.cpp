@@ -20,9 +20,15 @@
 #include "tests/file_bytes.h"
 #include "tools/common/cloud_publishing.h"
 #include "tools/common/map_container_writer.h"
-#include "tools/common/whole_file.h"
+#include "base/data_files.h"
 
 namespace {
+
+// Writes a whole file; true when every byte is in place.
+inline bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes)
+{
+    return replaceFileWhole(path, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
 
 const char userWallpaper[] = "C:\\windows\\UserWallpaper.bmp";
 const char userScreenSaver[] = "C:\\windows\\UserSaver.scr";
