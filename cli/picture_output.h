@@ -1,6 +1,7 @@
-// Writing a rendered picture to the path the user gave: a 24-bit bitmap as
-// the renderer makes it, or a PNG of the same pixels for a name ending in
-// ".png", encoded from the picture in memory.
+// Writing a rendered picture to the path the user gave, in the format its
+// name asks for: ".bmp" the 24-bit bitmap as the renderer makes it, ".png"
+// and ".jpg"/".jpeg" the same pixels encoded from the picture in memory.
+// The file appears whole, under its name only once complete.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -8,10 +9,23 @@
 #include "render/render_job.h"
 #include "settings/view_settings.h"
 
-// Code for a PNG that cannot be encoded or put in place.
-constexpr int32_t pictureNotWritten = 1;
+enum PictureFormat {
+    pictureUnknown,
+    pictureBmp,
+    picturePng,
+    pictureJpeg,
+};
 
-// Renders into the path; 0 or the render's code (pictureNotWritten for a
-// PNG). A set cancel flag stops it with 0 and nothing written.
+// The format of a file name by its extension, whatever the letter case.
+PictureFormat pictureFormatOf(const char* path);
+
+// Code when the encoded picture cannot be written.
+constexpr int32_t pictureNotEncoded = 1;
+
+// Renders into the path; 0 or the render's code (pictureNotEncoded when the
+// PNG or JPEG cannot be written). A set cancel flag stops it with 0 and
+// nothing written.
 int32_t renderPicture(const char* path, const ViewSettings& settings, const RenderInputs& inputs,
                       const std::atomic<uint8_t>* cancel);
+// The same with the program's inputs of this moment.
+int32_t renderPicture(const char* path, const ViewSettings& settings);

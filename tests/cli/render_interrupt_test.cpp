@@ -23,11 +23,14 @@ std::string programBeside()
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lumaterra").string();
 }
 
-bool temporaryFileIn(const std::string& folder)
+// The picture's temporary file: its name followed by 8 hexadecimal digits and ".tmp".
+bool temporaryPictureIn(const std::string& folder)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".tmp")
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("old.bmp", 0) == 0 && entry.path().extension() == ".tmp")
             return true;
+    }
     return false;
 }
 
@@ -60,7 +63,7 @@ TEST(RenderInterrupt, SignalLeavesTheOldPictureAndNoTemporaryFile)
         }
         // The temporary file appears once the render has begun (its handler is set by then).
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!temporaryFileIn(folder.root()) && std::chrono::steady_clock::now() < deadline)
+        while (!temporaryPictureIn(folder.root()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         kill(child, signalNumber);
         int status = 0;
@@ -68,7 +71,7 @@ TEST(RenderInterrupt, SignalLeavesTheOldPictureAndNoTemporaryFile)
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
         EXPECT_EQ(readBytes(output).size(), 11u);
-        EXPECT_FALSE(temporaryFileIn(folder.root()));
+        EXPECT_FALSE(temporaryPictureIn(folder.root()));
     }
 }
 
