@@ -13,6 +13,9 @@
 
 namespace {
 
+// Fewer threads for small pictures: starting a thread costs more than a few rows.
+constexpr int32_t minRowsPerThread = 32;
+
 struct BandQueue {
     int32_t rows = 0, bandRows = 1, bands = 0;
     std::atomic<int32_t> next{0};
@@ -79,6 +82,8 @@ bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
     int32_t helpers = resolveThreadCount(workers.threads) - 1;
     if (helpers > q.bands - 1)
         helpers = q.bands - 1;
+    if (helpers > rows / minRowsPerThread - 1)
+        helpers = rows / minRowsPerThread - 1;
     std::vector<std::thread> threads;
     const bool lowPriority = currentThreadPriorityIsLow();
     for (int32_t t = 0; t < helpers; t++) {

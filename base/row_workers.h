@@ -20,7 +20,8 @@ struct RowWorkers {
 int32_t resolveThreadCount(int32_t threads);
 
 // Runs work(first, end) for consecutive bands of bandRows rows (the last one
-// may be shorter) until rows are done; then, or as the bands below are
+// may be shorter), on as many threads as the workers say but at most one per
+// 32 rows, until rows are done; then, or as the bands below are
 // finished, reported(row) for every row from 0 upward on the calling thread
 // (if given). False when a band returned false.
 bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
