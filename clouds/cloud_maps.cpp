@@ -72,11 +72,31 @@ void expandThinPixel(double r, int32_t left, int32_t right, double scale, CloudP
     p[k].radius = 0;
 }
 
-void expandDensePixel(double r, int32_t left, int32_t right, double scale, CloudParticle* p, TableCursor& cursor)
+// The intensity of a dense pixel's particles, (0.5 + 0.5 e^3)^2.5 with
+// e = 2 v / 255 - 1, for each base value v, worked out once.
+struct DenseIntensities {
+    float of[256];
+    DenseIntensities()
+    {
+        for (int v = 0; v < 256; v++) {
+            double r = v / 255.0;
+            double e = 2 * r - 1;
+            of[v] = static_cast<float>(std::pow(0.5 + 0.5 * e * e * e, 2.5));
+        }
+    }
+};
+
+float denseIntensity(int32_t v)
+{
+    static const DenseIntensities table;
+    return table.of[v];
+}
+
+void expandDensePixel(int32_t v, double r, int32_t left, int32_t right, double scale, CloudParticle* p,
+                      TableCursor& cursor)
 {
     int32_t count = static_cast<int32_t>(particleSlots * r);
-    double e = 2 * r - 1;
-    float intensity = static_cast<float>(std::pow(0.5 + 0.5 * e * e * e, 2.5));
+    float intensity = denseIntensity(v);
     double spread = left > 128 && right > 128 ? 1.4 : 1.0;
     int32_t k = 0;
     for (; k < count - 1; k++) {
@@ -99,7 +119,7 @@ void expandRowFrom(const uint8_t* paddedRow, int32_t width, double scale, CloudP
         else if (0.4 * cursor.peek() > r)
             expandThinPixel(r, left, right, scale, p, cursor);
         else
-            expandDensePixel(r, left, right, scale, p, cursor);
+            expandDensePixel(v, r, left, right, scale, p, cursor);
     }
 }
 
