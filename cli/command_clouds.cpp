@@ -2,6 +2,7 @@
 // runs one cloud download as the program's download thread does, or tests
 // the internet connection.
 #include <cstring>
+#include <string>
 
 #include "cli/arguments.h"
 #include "cli/cloud_front_end.h"
@@ -90,6 +91,7 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
                           "(lumaterra prefs --set cloudDataMode=1)\n");
     installTerminalCloudFrontEnd();
     int32_t kind = o.force ? cloudForced : o.manual ? cloudManual : cloudScheduled;
+    std::string peer = cloudDownloadPeer();
     int32_t code = startCloudDownload(kind);
     if (code != 0) {
         std::fprintf(err, "lumaterra clouds: the download thread cannot be started (code %d)\n", static_cast<int>(code));
@@ -103,7 +105,7 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
     char status[statusTextCapacity];
     int32_t progress;
     readStatus(status, &progress);
-    std::fprintf(out, "%s\n", status);
+    std::fprintf(out, "%s\n", statusWithPeer(status, peer).c_str());
     bool failed = std::strncmp(status, "Download failed", 15) == 0 || std::strcmp(status, "Update failed") == 0;
     return failed ? exitFailure : exitSuccess;
 }
