@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cloud_front_end.h"
+#include "cli/progress_line.h"
 #include "cli/view_options.h"
 #include "clouds/cloud_download.h"
 #include "clouds/cloud_preparation.h"
@@ -100,6 +101,7 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
     // The thread sets nothing but the flag to say it is done.
     while (downloadRunning)
         sleepMilliseconds(50);
+    endProgressOnStandardError();
     if (!savePreferenceRecords())
         std::fprintf(err, "lumaterra clouds: the dynamic state cannot be saved in %s\n", dataFolder);
     char status[statusTextCapacity];

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cities/city_database.h"
@@ -11,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/city_names.h"
 #include "cli/picture_output.h"
+#include "cli/progress_line.h"
 #include "cli/saved_views.h"
 #include "cli/view_options.h"
 #include "base/data_folder.h"
@@ -132,19 +132,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
     return -1;
 }
 
-void showRenderProgress(int32_t percent)
-{
-    static int32_t shown = -1;
-    if (percent == shown)
-        return;
-    shown = percent;
-    std::fprintf(stderr, "\rRendering %3d%%", static_cast<int>(percent));
-    if (percent >= 100) {
-        std::fputc('\n', stderr);
-        shown = -1;
-    }
-}
-
 const char* describeRenderCode(int32_t code)
 {
     switch (code) {
@@ -202,10 +189,10 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
-        if (isatty(2))
-            setRenderProgressDisplay(showRenderProgress);
+        setRenderProgressDisplay(showRenderProgress);
         code = renderPicture(output.c_str(), copy);
         setRenderProgressDisplay(nullptr);
+        endProgressOnStandardError();
     }
     if (code != 0) {
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
