@@ -27,13 +27,14 @@ const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
     "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
     "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
-    "                        [--output FILE.bmp|.png|.jpg] [--program-folder DIR] [--data-folder DIR]\n"
+    "                        [--output FILE.bmp|.png|.jpg]... [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
     "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
     "them). --center looks at a place (degrees, north and east positive). The\n"
     "output size is 1920x1080 unless given; the output is the data folder's\n"
-    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension.\n"
+    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
+    "several --output get the same picture, rendered once.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -41,7 +42,7 @@ struct RenderOptions {
     ViewSettings settings;
     int32_t width = 1920, height = 1080;
     int64_t moment = 0;
-    const char* output = nullptr;
+    std::vector<std::string> outputs;  // the same picture in each
     const char* defaultsName = nullptr;  // null: the saved wallpaper view
     const char* preset = nullptr;
     std::vector<const char*> assignments;
@@ -76,10 +77,11 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--city")) {
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
-            o.output = argv[++i];
-            if (pictureFormatOf(o.output) == pictureUnknown)
+            const char* output = argv[++i];
+            if (pictureFormatOf(output) == pictureUnknown)
                 return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
-                                    o.output);
+                                    output);
+            o.outputs.push_back(output);
         } else if (optionWithValue(argc, argv, i, "--program-folder")) {
             o.programFolder = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--data-folder")) {
@@ -179,18 +181,17 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     setDesktopSize(o.width, o.height);  // the picture is the screen: labels at full size
 
     char defaultOutput[maxPathLength];
-    std::string output = o.output ? o.output : "";
-    if (output.empty()) {
+    if (o.outputs.empty()) {
         if (!dataFilePath("Lumaterra.bmp", defaultOutput))
             return badArguments(err, "render", "the data folder's path is too long");
-        output = defaultOutput;
+        o.outputs.push_back(defaultOutput);
     }
 
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
         setRenderProgressDisplay(showRenderProgress);
-        code = renderPicture(output.c_str(), copy);
+        code = renderPictures(o.outputs, copy);
         setRenderProgressDisplay(nullptr);
         endProgressOnStandardError();
     }
@@ -199,6 +200,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);
-    std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
+    for (const std::string& output : o.outputs)
+        std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
     return exitSuccess;
 }

@@ -1,0 +1,49 @@
+// "lumaterra render" with several outputs: one render, the same pixels in
+// every format asked for, and nothing of the render left beside them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "linuxdesktop/spawn.h"
+#include "tests/cli/command_run.h"
+#include "tests/clouds/cloud_test_support.h"
+
+namespace {
+
+std::string pixelsOf(const std::string& path)
+{
+    std::string rgb;
+    runProgram({"convert", path, "-depth", "8", "rgb:-"}, &rgb);
+    return rgb;
+}
+
+using RenderOutputs = FoldersTest;
+
+TEST_F(RenderOutputs, SeveralOutputsGetTheSamePictureInTheirFormats)
+{
+    // A 36 x 18 map, red in the west, blue in the east: a flip would show.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 18; y++)
+        for (int x = 0; x < 36; x++)
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(x < 18 ? 0 : 200), 60, static_cast<uint8_t>(x < 18 ? 200 : 0)});
+    std::vector<uint8_t> world = rawMap(1, 36, 18, pixels);
+    writeBytes(programFile("Halves.map"), world.data(), world.size());
+    std::string bmp = dataFile("out.bmp"), png = dataFile("out.png"), jpg = dataFile("out.JPG");
+    CommandRun r = runCommand(runRenderCommand, {"--defaults", "wallpaper", "--set", "mapName=Halves", "--size", "72x36",
+                                                 "--time", "2026-06-21T12:00:00Z", "--output", png, "--output", bmp,
+                                                 "--output", jpg, "--program-folder", program.root(),
+                                                 "--data-folder", data.root()});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    EXPECT_EQ(r.out, png + "\n" + bmp + "\n" + jpg + "\n");
+    std::string fromBmp = pixelsOf(bmp);
+    ASSERT_EQ(fromBmp.size(), 72u * 36 * 3);
+    EXPECT_TRUE(pixelsOf(png) == fromBmp);
+    std::string fromJpeg = pixelsOf(jpg);
+    ASSERT_EQ(fromJpeg.size(), fromBmp.size());
+    EXPECT_EQ(readBytes(jpg)[0], 0xFF);  // a JPEG, not a bitmap under another name
+    EXPECT_FALSE(fileExists((png + ".render.bmp").c_str()));
+}
+
+}  // namespace
