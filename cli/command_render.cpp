@@ -11,6 +11,7 @@
 #include "cli/city_names.h"
 #include "cli/picture_output.h"
 #include "cli/progress_line.h"
+#include "cli/render_messages.h"
 #include "cli/saved_views.h"
 #include "cli/view_options.h"
 #include "base/data_folder.h"
@@ -134,31 +135,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
     return -1;
 }
 
-const char* describeRenderCode(int32_t code)
-{
-    switch (code) {
-    case imageMapMissing:
-        return "the working map is missing (run lumaterra extract, or choose another mapName)";
-    case renderSurfaceMapNotOpened:
-        return "the working map cannot be opened";
-    case renderTempNotCreated:
-        return "the picture cannot be created (is the output folder writable?)";
-    case renderHeaderNotWritten:
-        return "the picture's header cannot be written";
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        return "the smoothing pass failed";
-    case labelBitmapNotOpened:
-        return "the picture cannot be opened to draw the city labels";
-    case labelHeadersNotRead:
-        return "the picture's headers cannot be read to draw the city labels";
-    default:
-        return "the city labels cannot be drawn";
-    }
-}
-
 }  // namespace
 
 int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
@@ -196,7 +172,8 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         endProgressOnStandardError();
     }
     if (code != 0) {
-        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
+        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),
+                     describeRenderFailure(code, o.settings, nativePath(o.outputs[0].c_str())).c_str());
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);

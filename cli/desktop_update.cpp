@@ -9,6 +9,7 @@
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
+#include "cli/render_messages.h"
 #include "linuxdesktop/desktop_wallpaper.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/image_encode.h"
@@ -124,7 +125,9 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
         code = renderRows(view, width, height, request.moment, "Lumaterra.bmp", canvas);
     }
     if (code != 0) {
-        outcome->problem = "the render failed";
+        char bitmap[maxPathLength];
+        bool named = dataFilePath(request.eachMonitor && monitors.size() > 1 ? "LMMonitor.bmp" : "Lumaterra.bmp", bitmap);
+        outcome->problem = describeRenderFailure(code, view, named ? nativePath(bitmap) : std::string("the picture"));
         return code;
     }
 
