@@ -9,8 +9,10 @@
 #include "cli/progress_line.h"
 #include "cli/view_options.h"
 #include "clouds/cloud_download.h"
+#include "clouds/cloud_maps.h"
 #include "clouds/cloud_preparation.h"
 #include "base/folders.h"
+#include "platform/posix/native_path.h"
 #include "settings/settings_files.h"
 #include "base/status_report.h"
 #include "net/http_client.h"
@@ -78,7 +80,12 @@ int generateCommand(const CloudsOptions& o, FILE* err)
 {
     int32_t code = prepareCloudMaps(o.force);
     if (code != 0) {
-        std::fprintf(err, "Could not create the cloud files!\nError code: %d\n", static_cast<int>(code));
+        const char* why = code == cloudSourceNotRead     ? ": the cloud data (Clouds1.int, Clouds2.int, or the downloaded "
+                                                            "Clouds1.net, Clouds2.net) cannot be read"
+                          : code == cloudPhotoNotDecoded ? ": the cloud photo cannot be decoded"
+                                                         : "";
+        std::fprintf(err, "lumaterra clouds: the cloud maps cannot be made in %s (Error code: %d)%s\n",
+                     nativePath(dataFolder).c_str(), static_cast<int>(code), why);
         return exitFailure;
     }
     return exitSuccess;

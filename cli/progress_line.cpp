@@ -1,6 +1,7 @@
 // The progress line of the command-line program (cli/progress_line.h).
 #include "cli/progress_line.h"
 
+#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
@@ -70,6 +71,8 @@ void endProgress(ProgressLine& line)
 
 void showStatusProgress(const char* text, int32_t progress)
 {
+    if (std::strcmp(text, "Idle") == 0)  // the status between jobs, nothing to show
+        return;
     std::lock_guard<std::mutex> hold(standardErrorLock);
     showProgress(standardErrorLine, text, progress);
 }
