@@ -1,0 +1,2 @@
+// Shows the test dialog; filled in below.
+int main() { return 0; }
