@@ -12,10 +12,8 @@ ColorRef* swatchColor(HWND window)
     return reinterpret_cast<ColorRef*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-void paintSwatch(HWND window)
+void fillSwatch(HWND window, HDC dc)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
     if (const ColorRef* color = swatchColor(window)) {
@@ -25,6 +23,13 @@ void paintSwatch(HWND window)
     } else {
         FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     }
+}
+
+void paintSwatch(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    fillSwatch(window, dc);
     EndPaint(window, &paint);
 }
 
@@ -61,6 +66,9 @@ LRESULT CALLBACK ColorSwatch(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_PAINT:
         paintSwatch(window);
+        return 0;
+    case WM_PRINTCLIENT:
+        fillSwatch(window, reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_LBUTTONDBLCLK:
         pickColor(window);
