@@ -241,6 +241,7 @@ bool paintImageView(ImageView& view, HDC dc)
         std::lock_guard<std::mutex> hold(view.imageLock);
         if (!view.image.pixels) {
             FillRect(dc, &box, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+            drawn = false;  // no overlay before the first picture
         } else if (!drawImage(dc, view.image)) {
             FillRect(dc, &box, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
             std::strcpy(view.message, "Image display error!");

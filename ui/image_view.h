@@ -58,8 +58,9 @@ void clearViewMessage(ImageView& view);
 void destroyImageView(ImageView& view);
 
 // Draws the picture (or the button face) and the message into a device
-// context of the view's size. False, with "Image display error!" as the
-// message, when the picture could not be drawn: no overlay then.
+// context of the view's size. True when a picture was drawn: only then comes
+// the overlay. A picture that could not be drawn leaves the button face and
+// "Image display error!" as the message.
 bool paintImageView(ImageView& view, HDC dc);
 // A WM_PAINT or WM_PRINTCLIENT of a control built on the view: the picture,
 // then the overlay (unless the picture failed), drawn off screen and copied
