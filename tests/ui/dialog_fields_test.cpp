@@ -19,6 +19,7 @@ struct IntCase {
     int32_t minimum, maximum;
     int32_t value;
     int32_t error;
+    friend void PrintTo(const IntCase& c, std::ostream* out) { *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum; }
 };
 
 class ItemIntTest : public TestDialogFixture, public ::testing::WithParamInterface<IntCase> {};
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemIntTest,
 struct MinutesCase {
     const char* typed;
     int32_t stored;
+    friend void PrintTo(const MinutesCase& c, std::ostream* out) { *out << "[" << c.typed << "]"; }
 };
 
 class MinutesFieldTest : public TestDialogFixture, public ::testing::WithParamInterface<MinutesCase> {};
@@ -76,6 +78,7 @@ TEST_F(TestDialogFixture, RecordValuesShowInTheirControls)
 struct RealShownCase {
     float value;
     const char* shown;
+    friend void PrintTo(const RealShownCase& c, std::ostream* out) { *out << c.value; }
 };
 
 class ItemRealShownTest : public TestDialogFixture, public ::testing::WithParamInterface<RealShownCase> {};
@@ -97,6 +100,7 @@ struct RealReadCase {
     float minimum, maximum;
     double value;
     int32_t error;
+    friend void PrintTo(const RealReadCase& c, std::ostream* out) { *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum; }
 };
 
 class ItemRealReadTest : public TestDialogFixture, public ::testing::WithParamInterface<RealReadCase> {};
@@ -122,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemRealReadTest,
 struct OriginCase {
     const char* typed;
     double stored;
+    friend void PrintTo(const OriginCase& c, std::ostream* out) { *out << "[" << c.typed << "]"; }
 };
 
 class OriginFieldTest : public TestDialogFixture, public ::testing::WithParamInterface<OriginCase> {};
@@ -146,6 +151,7 @@ struct AngleCase {
     int hemisphere;
     double lower, upper;
     double radians;
+    friend void PrintTo(const AngleCase& c, std::ostream* out) { *out << "[" << c.text << "] entry " << c.hemisphere << " of " << c.comboId; }
 };
 
 class ItemAngleTest : public TestDialogFixture, public ::testing::WithParamInterface<AngleCase> {};
@@ -235,6 +241,7 @@ struct SliderCase {
     int sliderId, editId;
     int position;
     int field;  // expected field value
+    friend void PrintTo(const SliderCase& c, std::ostream* out) { *out << "slider " << c.sliderId << " at " << c.position; }
 };
 
 int32_t boundField(int editId)
@@ -275,6 +282,7 @@ struct TypedCase {
     const char* typed;
     int field;
     int sliderPosition;
+    friend void PrintTo(const TypedCase& c, std::ostream* out) { *out << "[" << c.typed << "] in " << c.editId; }
 };
 
 class BoundEditTest : public TestDialogFixture, public ::testing::WithParamInterface<TypedCase> {};

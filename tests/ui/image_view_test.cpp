@@ -14,6 +14,7 @@ struct PlaceCase {
     int areaWidth, areaHeight;
     int imageWidth, imageHeight;
     int left, top, width, height;  // the window in the dialog, the area starting at (10, 10)
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.imageWidth << "x" << c.imageHeight << " in " << c.areaWidth << "x" << c.areaHeight; }
 };
 
 class PlaceImageViewTest : public TestDialogFixture, public ::testing::WithParamInterface<PlaceCase> {};
@@ -147,6 +148,7 @@ struct DragCase {
     bool ctrl;
     double left, top, right, bottom;
     double originX, originY;
+    friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ScreenAreaDragTest : public ScreenAreaTest, public ::testing::WithParamInterface<DragCase> {};
