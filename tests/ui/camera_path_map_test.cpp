@@ -74,6 +74,25 @@ TEST_F(CameraPathMapTest, APressSelectsTheWaypointAndPutsItUnderThePointer)
     EXPECT_EQ(dialogState.record.cameraPoints[1].minutes, 30);
 }
 
+// Within a pixel: a waypoint's pixel is truncated from radians.
+void expectBox(const RECT& box, int left, int top, int right, int bottom)
+{
+    EXPECT_NEAR(box.left, left, 1);
+    EXPECT_NEAR(box.top, top, 1);
+    EXPECT_NEAR(box.right, right, 1);
+    EXPECT_NEAR(box.bottom, bottom, 1);
+}
+
+TEST_F(CameraPathMapTest, ADraggedWaypointRepaintsItsDotItsLegsAndWhereTheyWere)
+{
+    mouse(window(), WM_LBUTTONDOWN, 270, 45, MK_LBUTTON);
+    // Waypoint 1 with its neighbours at (180, 90) and (30, 135).
+    expectBox(cameraMap.lastRepaint, 30 - 5, 45 - 5, 270 + 6, 135 + 6);
+    mouse(window(), WM_MOUSEMOVE, 300, 20, MK_LBUTTON);
+    expectBox(cameraMap.lastRepaint, 30 - 5, 20 - 5, 300 + 6, 135 + 6);
+    mouse(window(), WM_LBUTTONUP, 300, 20);
+}
+
 TEST_F(CameraPathMapTest, DraggingBeyondTheEdgePutsTheWaypointOnIt)
 {
     struct Edge {

@@ -4,6 +4,9 @@
 // record as the dialog stores them.
 #include "tests/ui/ui_test_support.h"
 
+#include <atomic>
+#include <thread>
+
 #include "tests/test_folder.h"
 #include "ui/area_selector.h"
 #include "ui/image_view.h"
@@ -107,6 +110,35 @@ TEST_F(ImageViewTest, OverlaysShowTheFrameAndTheViewpoint)
     EXPECT_EQ(point.at(150, 50), red);   // the dot at (150, 50)
     EXPECT_EQ(point.at(150, 44), blue);  // above it the picture
     EXPECT_EQ(point.at(144, 50), blue);
+}
+
+TEST_F(ImageViewTest, AWorkerReplacesThePictureWhileTheWindowPaints)
+{
+    std::string small = folder.path("small.bmp"), large = folder.path("large.bmp");
+    ASSERT_TRUE(writeTestBitmap(small, 40, 20));
+    ASSERT_TRUE(writeTestBitmap(large, 120, 60));
+    giveViewSize(screenSelector, 120, 60);
+    std::atomic<bool> done{false};
+    int failures = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < 60; ++i) {
+            failures += loadViewImage((i % 3 == 2 ? "" : i % 2 ? small : large).c_str(), screenSelector) != 0 && i % 3 != 2;
+        }
+        done = true;
+    });
+    int paints = 0;
+    while (!done || paints < 5) {
+        ControlPicture picture = pictureOf(screenSelector.window);
+        EXPECT_EQ(picture.width, screenSelector.width);
+        pumpMessages();
+        ++paints;
+    }
+    worker.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(loadViewImage(large.c_str(), screenSelector), 0);
+    pumpMessages();
+    EXPECT_EQ(screenSelector.width, 120);
+    EXPECT_EQ(pictureOf(screenSelector.window).at(100, 30), RGB(0, 0, 255));
 }
 
 // The screen-area selector at 200 x 100 pixels with the frame (0.25, 0.25,
