@@ -41,14 +41,14 @@ bool moveOverWithRetries(const char* from, const char* to, CopyRetries retries)
     }
 }
 
-bool writeOverWithRetries(const char* path, const void* data, size_t size, CopyRetries retries)
+int32_t writeOverWithRetries(const char* path, const void* data, size_t size, CopyRetries retries)
 {
     char temporary[maxPathLength];
     if (!nameTemporaryBeside(path, temporary, sizeof temporary))
-        return false;
+        return wholeFileNotWritten;
     bool written = size <= UINT32_MAX && writeNewFile(temporary, data, static_cast<uint32_t>(size)) ==
                                              static_cast<int64_t>(size);
-    bool placed = written && moveOverWithRetries(temporary, path, retries);
+    int32_t code = !written ? wholeFileNotWritten : moveOverWithRetries(temporary, path, retries) ? 0 : wholeFileNotPlaced;
     deleteFile(temporary);
-    return placed;
+    return code;
 }

@@ -26,5 +26,8 @@ bool moveOverWithRetries(const char* from, const char* to, CopyRetries retries =
 
 // Writes the bytes into a temporary file beside the target (named as above)
 // and moves it over the target whole; the temporary file is gone afterwards
-// on every path. False when it cannot be written or put in place.
-bool writeOverWithRetries(const char* path, const void* data, size_t size, CopyRetries retries = standardCopyRetries);
+// on every path. 0, or one of these:
+constexpr int32_t wholeFileNotWritten = 1;  // the temporary file cannot be made or written
+constexpr int32_t wholeFileNotPlaced = 2;   // it cannot be moved over the target; the old one stays
+int32_t writeOverWithRetries(const char* path, const void* data, size_t size,
+                             CopyRetries retries = standardCopyRetries);

@@ -2,8 +2,6 @@
 #include "cli/picture_output.h"
 
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "base/file_replace.h"
 #include "mapdata/bitmap_file.h"
@@ -36,6 +34,29 @@ int32_t encodeJpegPicture(const PictureView& picture, std::vector<uint8_t>& enco
                            encoded);
 }
 
+// One picture file from the rendered bitmap file image, whole under its name.
+int32_t writePicture(const std::string& path, const std::vector<uint8_t>& bitmap, const PictureView& picture,
+                     const RenderInputs& inputs)
+{
+    PictureFormat format = pictureFormatOf(path.c_str());
+    std::vector<uint8_t> encoded;
+    const std::vector<uint8_t>* bytes = &bitmap;
+    if (format != pictureBmp) {
+        int32_t code = format == pictureJpeg ? encodeJpegPicture(picture, encoded) : encodePicturePng(picture, encoded);
+        if (code != 0)
+            return pictureNotEncoded;
+        bytes = &encoded;
+    }
+    switch (writeOverWithRetries(path.c_str(), bytes->data(), bytes->size(), inputs.placeRetries)) {
+    case 0:
+        return 0;
+    case wholeFileNotPlaced:
+        return renderPictureNotPlaced;
+    default:
+        return renderTempNotCreated;  // as for a bitmap: its folder is missing or not writable
+    }
+}
+
 }  // namespace
 
 PictureFormat pictureFormatOf(const char* path)
@@ -50,28 +71,31 @@ PictureFormat pictureFormatOf(const char* path)
     return pictureUnknown;
 }
 
-int32_t renderPicture(const char* path, const ViewSettings& settings, const RenderInputs& inputs,
-                      const std::atomic<uint8_t>* cancel)
+int32_t renderPicture(const char* path, const ViewSettings& settings)
 {
-    PictureFormat format = pictureFormatOf(path);
-    if (format == pictureBmp || format == pictureUnknown)
-        return renderViewWith(path, settings, inputs, cancel);
-    std::vector<uint8_t> bitmap;
+    return renderPictures({path}, settings);
+}
+
+int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings)
+{
     bool cancelled = false;
-    int32_t code = renderViewInMemory(settings, inputs, cancel, bitmap, &cancelled);
-    if (code != 0 || cancelled)
+    return renderPictures(paths, settings, renderInputsNow(), nullptr, &cancelled);
+}
+
+int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings, const RenderInputs& inputs,
+                       const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+{
+    *cancelledOut = false;
+    if (paths.size() == 1 && pictureFormatOf(paths[0].c_str()) == pictureBmp) {
+        return renderViewWith(paths[0].c_str(), settings, inputs, cancel, cancelledOut);
+    }
+    std::vector<uint8_t> bitmap;
+    int32_t code = renderViewInMemory(settings, inputs, cancel, bitmap, cancelledOut);
+    if (code != 0 || *cancelledOut)
         return code;
     PictureView picture = {bitmap.data() + bitmapPixelsOffset, settings.outputWidth, settings.outputHeight,
                            bitmapStride(settings.outputWidth)};
-    std::vector<uint8_t> encoded;
-    int32_t encoding = format == pictureJpeg ? encodeJpegPicture(picture, encoded) : encodePicturePng(picture, encoded);
-    if (encoding != 0)
-        return pictureNotEncoded;
-    bitmap = std::vector<uint8_t>();  // the picture's memory goes before the file is written
-    return writeOverWithRetries(path, encoded.data(), encoded.size(), inputs.placeRetries) ? 0 : pictureNotEncoded;
-}
-
-int32_t renderPicture(const char* path, const ViewSettings& settings)
-{
-    return renderPicture(path, settings, renderInputsNow(), nullptr);
+    for (size_t k = 0; code == 0 && k < paths.size(); k++)
+        code = writePicture(paths[k], bitmap, picture, inputs);
+    return code;
 }

@@ -440,8 +440,10 @@ int32_t renderView(const char* outputPath, const ViewSettings& settings, const s
 }
 
 int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
-                       const std::atomic<uint8_t>* cancel)
+                       const std::atomic<uint8_t>* cancel, bool* cancelledOut)
 {
+    if (cancelledOut)
+        *cancelledOut = false;
     if (!validPictureSize(settings))
         return renderTempNotCreated;
     char tempPath[maxPathLength];
@@ -455,9 +457,12 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
     bool cancelled = false;
     int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
     closeMapped(output);  // the pixels reach the file
-    if (result == 0 && !cancelled && !isCancelled(cancel) && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
+    cancelled = cancelled || isCancelled(cancel);
+    if (result == 0 && !cancelled && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
         result = renderPictureNotPlaced;
     deleteFile(tempPath);
+    if (cancelledOut)
+        *cancelledOut = cancelled;
     return cancelled ? 0 : result;
 }
 

@@ -60,8 +60,10 @@ RenderInputs renderInputsNow();
 // cancel flag stops the render promptly with 0 and no output; the temporary
 // file is removed on every path.
 int32_t renderView(const char* outputPath, const ViewSettings& settings, const std::atomic<uint8_t>* cancel);
+// *cancelledOut (if given) tells a cancelled render, which returns 0 and
+// leaves the old picture, from a finished one.
 int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
-                       const std::atomic<uint8_t>* cancel);
+                       const std::atomic<uint8_t>* cancel, bool* cancelledOut = nullptr);
 
 // Renders into memory: bitmapOut becomes the whole bitmap file image (54
 // header bytes, then the rows bottom-up), empty on failure or cancellation
