@@ -163,7 +163,8 @@ int32_t loadCameraPath(const char* name, ViewSettings& record)
         return cameraPathNotOpened;
     CameraPathPoints points;
     int64_t got = readSmallFile(path, &points, sizeof points);
-    if (got < 0)
+    // An empty file cannot be mapped, so it counts as not opened.
+    if (got <= 0)
         return cameraPathNotOpened;
     if (got < static_cast<int64_t>(sizeof points))
         return cameraPathShort;
@@ -176,10 +177,24 @@ int32_t saveCameraPath(const char* path, ViewSettings& record)
 {
     if (record.cameraPointCount < maxCameraPoints)
         record.cameraPoints[record.cameraPointCount].minutes = -1;
-    int64_t written = replaceFileWhole(path, record.cameraPoints, cameraPathBytes);
+    // Written whole under a temporary name, then put in place; a destination
+    // that cannot be made (a missing folder, a folder in its way) is 71, a
+    // write that stops short 72.
+    char temporary[maxPathLength];
+    int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
+    if (length <= 0 || length >= static_cast<int>(sizeof temporary))
+        return cameraPathNotCreated;
+    int64_t written = writeSmallFile(temporary, record.cameraPoints, cameraPathBytes);
     if (written < 0)
         return cameraPathNotCreated;
-    return written == static_cast<int64_t>(cameraPathBytes) ? 0 : cameraPathNotWritten;
+    int32_t code = 0;
+    if (written != static_cast<int64_t>(cameraPathBytes))
+        code = cameraPathNotWritten;
+    else if (!moveFileReplacing(temporary, path))
+        code = cameraPathNotCreated;
+    if (code != 0)
+        deleteFile(temporary);
+    return code;
 }
 
 int32_t deleteCameraPathFile(const char* name)

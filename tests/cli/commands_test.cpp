@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
         {runViewCommand, {"--size", "0x100"}},
         {runViewCommand, {"--map-size", "100"}},
         {runViewCommand, {"extra"}},
+        {runRenderCommand, {"--size", "16385x100"}},
+        {runRenderCommand, {"--size", "100x100000"}},
+        {runRenderCommand, {"--threads", "0"}},
+        {runRenderCommand, {"--threads", "many"}},
     };
     for (const BadArgumentCase& c : cases) {
         CommandRun r = runCommand(c.command, c.args);
@@ -53,11 +58,13 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
 
 TEST(Commands, HelpGoesToStandardOutput)
 {
-    for (auto command : {runSunCommand, runViewCommand}) {
+    for (auto command : {runSunCommand, runViewCommand, runRenderCommand}) {
         CommandRun r = runCommand(command, {"--help"});
         EXPECT_EQ(r.status, exitSuccess);
         EXPECT_EQ(r.out.rfind("usage: lumaterra ", 0), 0u);
     }
+    CommandRun r = runCommand(runRenderCommand, {"--help"});
+    EXPECT_NE(r.out.find("at most 16384 pixels each way"), std::string::npos) << r.out;
 }
 
 TEST(ViewCommand, DefaultWallpaperGeometry)
