@@ -211,6 +211,27 @@ void squareMapPixels(ViewSettings& s)
     }
 }
 
+// Brings a map position into 0 <= x < mapWidth. A window reaches at most one
+// map width beyond either edge, and one step of the width keeps those
+// positions exactly as they were; anything farther off is wrapped by a
+// remainder, so no position costs more than constant time. A position that
+// is not a number stays outside the map.
+double wrapMapColumn(double x, int32_t mapWidth)
+{
+    if (x < 0)
+        x += mapWidth;
+    else if (x >= mapWidth)
+        x -= mapWidth;
+    if (x >= 0 && x < mapWidth)
+        return x;
+    if (!std::isfinite(x))
+        return std::isnan(x) ? x : 0.0;
+    x = std::fmod(x, static_cast<double>(mapWidth));
+    if (x < 0)
+        x += mapWidth;
+    return x < mapWidth ? x : 0.0;
+}
+
 double fourQuadrantAngle(double y, double x)
 {
     if (x == 0)
@@ -334,10 +355,7 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
         double x = static_cast<double>(column - e.left) / rectWidth(e) * rectWidth(w) + w.left;
         double y = static_cast<double>(row - e.top) / rectHeight(e) * rectHeight(w) + w.top;
         point.onEarth = y >= 0 && y < s.mapHeight;
-        while (x < 0)
-            x += s.mapWidth;
-        while (x >= s.mapWidth)
-            x -= s.mapWidth;
+        x = wrapMapColumn(x, s.mapWidth);
         LonLat lonLat = mapToLonLat(s, x, y);
         point.mapX = x;
         point.mapY = y;
