@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Exit statuses of every sub-command.
 constexpr int exitSuccess = 0;
@@ -27,6 +29,15 @@ struct Command {
     int (*run)(int argc, char** argv, FILE* out, FILE* err);
 };
 
+// The program's command line without the program name: the sub-command and
+// its arguments, "--option=value" read as "--option value" and "-h" as "--help".
+int runCommandLine(int argc, char** argv, FILE* out, FILE* err);
+void splitOptionValues(int argc, char** argv, std::vector<std::string>& words);
+
+int runWallpaperCommand(int argc, char** argv, FILE* out, FILE* err);
+int runDaemonCommand(int argc, char** argv, FILE* out, FILE* err);
+int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err);
+int runFieldsCommand(int argc, char** argv, FILE* out, FILE* err);
 int runSunCommand(int argc, char** argv, FILE* out, FILE* err);
 int runViewCommand(int argc, char** argv, FILE* out, FILE* err);
 int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err);

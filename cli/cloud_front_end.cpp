@@ -37,3 +37,11 @@ void installTerminalCloudFrontEnd()
     frontEnd.requestRender = noteRenderRequest;
     setCloudFrontEnd(frontEnd);
 }
+
+void installCloudFrontEnd(void (*renderRequested)(int32_t copy))
+{
+    CloudFrontEnd frontEnd;
+    frontEnd.listMapNames = listMapNames;
+    frontEnd.requestRender = renderRequested;
+    setCloudFrontEnd(frontEnd);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/field_assignment.h"
 #include "cli/view_options.h"
 #include "base/folders.h"
 #include "settings/settings_files.h"
@@ -39,28 +40,16 @@ void printFields(const void* record, RecordFieldTable table, FILE* out)
 // Sets FIELD=VALUE in whichever record has the field; false with a message.
 bool applyAssignment(const char* assignment, FILE* err)
 {
-    const char* equals = std::strchr(assignment, '=');
-    if (!equals) {
-        badArguments(err, "prefs", "--set takes FIELD=VALUE, not \"%s\"", assignment);
-        return false;
+    bool hideValue = std::strstr(assignment, "Password") != nullptr;  // never repeat a password
+    AssignmentResult result = assignField(&preferences, preferencesTables(), assignment, hideValue, "prefs", err);
+    if (result == assignmentNoSuchField)
+        result = assignField(&dynamicState, dynamicStateTables(), assignment, hideValue, "prefs", err);
+    if (result == assignmentNoSuchField) {
+        std::string name(assignment, std::strcspn(assignment, "="));
+        badArguments(err, "prefs", "there is no preferences or dynamic-state field \"%s\" (lumaterra fields lists them)",
+                     name.c_str());
     }
-    std::string name(assignment, equals - assignment);
-    void* record = &preferences;
-    const RecordField* field = findRecordField(preferencesFields(), name.c_str());
-    if (!field) {
-        record = &dynamicState;
-        field = findRecordField(dynamicStateFields(), name.c_str());
-    }
-    if (!field) {
-        badArguments(err, "prefs", "there is no preferences or dynamic-state field \"%s\"", name.c_str());
-        return false;
-    }
-    if (!setRecordField(record, *field, equals + 1)) {
-        // The value is not repeated: it may be a password.
-        badArguments(err, "prefs", "not a valid value for %s", name.c_str());
-        return false;
-    }
-    return true;
+    return result == assignmentDone;
 }
 
 }  // namespace

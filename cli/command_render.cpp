@@ -11,26 +11,29 @@
 #include "cli/arguments.h"
 #include "cli/city_names.h"
 #include "cli/picture_output.h"
+#include "cli/saved_views.h"
 #include "cli/view_options.h"
 #include "base/data_folder.h"
 #include "render/image_render.h"
 #include "settings/settings_files.h"
 #include "base/path_format.h"
-#include "platform/small_files.h"
+#include "platform/posix/native_path.h"
 #include "render/render_job.h"
 #include "settings/preferences.h"
 
 namespace {
 
 const char renderUsage[] =
-    "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset FILE]\n"
-    "                        [--set FIELD=VALUE]... [--size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "                        [--city \"NAME, COUNTRY\"]... [--output FILE]\n"
-    "                        [--program-folder DIR] [--data-folder DIR]\n"
+    "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
+    "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
+    "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
+    "                        [--output FILE.bmp|.png|.jpg] [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
-    "the working map's size from its trailer, the output size (1920x1080), the\n"
-    "moment, the view and the render. The output is the data folder's\n"
-    "Lumaterra.bmp unless given; a name ending in .png is written as PNG.\n"
+    "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
+    "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
+    "them). --center looks at a place (degrees, north and east positive). The\n"
+    "output size is 1920x1080 unless given; the output is the data folder's\n"
+    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -39,52 +42,31 @@ struct RenderOptions {
     int32_t width = 1920, height = 1080;
     int64_t moment = 0;
     const char* output = nullptr;
+    const char* defaultsName = nullptr;  // null: the saved wallpaper view
+    const char* preset = nullptr;
+    std::vector<const char*> assignments;
+    const char* center = nullptr;
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
 };
 
-// Reads a preset file over the record; false with a message.
-bool loadPresetFile(const char* path, ViewSettings* settings, FILE* err)
-{
-    ViewSettings preset;
-    std::memset(&preset, 0, sizeof preset);
-    int64_t got = readSmallFile(path, &preset, sizeof preset);
-    if (got < 8) {
-        badArguments(err, "render", "cannot read the preset \"%s\"", path);
-        return false;
-    }
-    if (!isCompatibleRecord(preset.formatVersion, preset.formatRevision)) {
-        badArguments(err, "render", "This preset needs a different version of Lumaterra!");
-        return false;
-    }
-    *settings = preset;
-    return true;
-}
-
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE* err)
 {
-    const char* defaultsName = "wallpaper";
-    for (int i = 0; i + 1 < argc; i++)
-        if (std::strcmp(argv[i], "--defaults") == 0)
-            defaultsName = argv[i + 1];
-    if (!pickViewDefaults(defaultsName, &o.settings))
-        return badArguments(err, "render", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
-                            defaultsName);
-    for (int i = 0; i + 1 < argc; i++)
-        if (std::strcmp(argv[i], "--preset") == 0 && !loadPresetFile(argv[i + 1], &o.settings, err))
-            return exitBadArguments;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(renderUsage, out);
             return exitSuccess;
         }
-        if (optionWithValue(argc, argv, i, "--defaults") || optionWithValue(argc, argv, i, "--preset")) {
-            i++;
+        if (optionWithValue(argc, argv, i, "--defaults")) {
+            o.defaultsName = argv[++i];
+        } else if (optionWithValue(argc, argv, i, "--preset")) {
+            o.preset = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--set")) {
-            if (!applyViewAssignment(&o.settings, argv[++i], "render", err))
-                return exitBadArguments;
+            o.assignments.push_back(argv[++i]);
+        } else if (optionWithValue(argc, argv, i, "--center")) {
+            o.center = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--size")) {
             if (!parseSize(argv[++i], &o.width, &o.height))
                 return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
@@ -95,6 +77,9 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
             o.output = argv[++i];
+            if (pictureFormatOf(o.output) == pictureUnknown)
+                return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
+                                    o.output);
         } else if (optionWithValue(argc, argv, i, "--program-folder")) {
             o.programFolder = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--data-folder")) {
@@ -103,6 +88,28 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
             return badArguments(err, "render", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
         }
     }
+    ViewSettings probe;
+    if (o.defaultsName && !pickViewDefaults(o.defaultsName, &probe))
+        return badArguments(err, "render", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
+                            o.defaultsName);
+    return -1;
+}
+
+// The view to render: the saved wallpaper view, or the built-in one, then the
+// preset, the fields and the centre. -1 to go on, else the exit status.
+int buildRenderView(RenderOptions& o, FILE* err)
+{
+    if (o.defaultsName)
+        pickViewDefaults(o.defaultsName, &o.settings);
+    else
+        o.settings = viewCopies[wallpaperCopy];
+    if (o.preset && !loadPresetInto(o.preset, &o.settings, "render", err))
+        return exitBadArguments;
+    for (const char* assignment : o.assignments)
+        if (!applyViewAssignment(&o.settings, assignment, "render", err))
+            return exitBadArguments;
+    if (o.center && !applyViewCenter(&o.settings, o.center, "render", err))
+        return exitBadArguments;
     return -1;
 }
 
@@ -174,8 +181,11 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         return status;
     if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
         return exitFailure;
-    // The cloud type and source, and the time bias, come from the saved preferences, as in the program.
-    loadPreferenceRecords();
+    // The saved views, the cloud type and source, and the time bias, as the program loads them.
+    loadSavedSettings();
+    status = buildRenderView(o, err);
+    if (status >= 0)
+        return status;
     status = addDisplayCities(o, err);
     if (status >= 0)
         return status;
@@ -201,6 +211,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
         return exitFailure;
     }
-    std::fprintf(out, "%s\n", output.c_str());
+    warnWhenCloudMapMissing(copy, "render", err);
+    std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
     return exitSuccess;
 }

@@ -1,10 +1,25 @@
-// Writing a rendered picture to the path the user gave: a 24-bit bitmap as
-// the renderer makes it, or a PNG of the same pixels for a name ending in
-// ".png".
+// Writing a rendered picture to the path the user gave, in the format its
+// name asks for: ".bmp" the 24-bit bitmap as the renderer makes it, ".png"
+// and ".jpg"/".jpeg" the same pixels encoded. The file appears whole, under
+// its name only once complete.
 #pragma once
 #include <cstdint>
 
 #include "settings/view_settings.h"
 
-// Renders into the path; 0 or the render's code (1 when the PNG cannot be written).
+enum PictureFormat {
+    pictureUnknown,
+    pictureBmp,
+    picturePng,
+    pictureJpeg,
+};
+
+// The format of a file name by its extension, whatever the letter case.
+PictureFormat pictureFormatOf(const char* path);
+
+// Code when the encoded picture cannot be written.
+constexpr int32_t pictureNotEncoded = 1;
+
+// Renders into the path; 0 or the render's code (1 when the PNG or JPEG
+// cannot be written).
 int32_t renderPicture(const char* path, const ViewSettings& settings);

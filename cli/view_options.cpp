@@ -5,10 +5,13 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/field_assignment.h"
 #include "base/data_folder.h"
 #include "base/folders.h"
+#include "base/path_format.h"
 #include "platform/file_ops.h"
-#include "settings/record_fields.h"
+#include "platform/posix/native_path.h"
+#include "settings/preferences.h"
 
 bool pickViewDefaults(const char* name, ViewSettings* settings)
 {
@@ -25,22 +28,43 @@ bool pickViewDefaults(const char* name, ViewSettings* settings)
 
 bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err)
 {
-    const char* equals = std::strchr(assignment, '=');
-    if (!equals) {
-        badArguments(err, command, "--set takes FIELD=VALUE, not \"%s\"", assignment);
+    AssignmentResult result = assignField(settings, viewSettingsTables(), assignment, false, command, err);
+    if (result == assignmentNoSuchField) {
+        std::string name(assignment, std::strcspn(assignment, "="));
+        badArguments(err, command, "there is no view settings field \"%s\" (lumaterra fields lists them)",
+                     name.c_str());
+    }
+    return result == assignmentDone;
+}
+
+bool applyViewCenter(ViewSettings* settings, const char* text, const char* command, FILE* err)
+{
+    double latitude, longitude;
+    int consumed = 0;
+    if (std::sscanf(text, "%lf,%lf%n", &latitude, &longitude, &consumed) != 2 || text[consumed] != '\0' ||
+        !(latitude >= -90 && latitude <= 90) || !(longitude >= -180 && longitude <= 180)) {
+        badArguments(err, command, "--center takes LAT,LON in degrees (-90..90,-180..180), not \"%s\"", text);
         return false;
     }
-    std::string name(assignment, equals - assignment);
-    const RecordField* field = findRecordField(viewSettingsFields(), name.c_str());
-    if (!field) {
-        badArguments(err, command, "there is no view settings field \"%s\"", name.c_str());
-        return false;
-    }
-    if (!setRecordField(settings, *field, equals + 1)) {
-        badArguments(err, command, "\"%s\" is not a valid value for %s", equals + 1, name.c_str());
-        return false;
-    }
+    settings->viewMode = 0;
+    settings->viewpointX = (longitude + 180) / 360;
+    settings->viewpointY = (90 - latitude) / 180;
     return true;
+}
+
+void warnWhenCloudMapMissing(const ViewSettings& settings, const char* command, FILE* err)
+{
+    if (!settings.cloudsEnabled)
+        return;
+    const char* base = preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
+    char path[maxPathLength];
+    if (!formatPath(path, sizeof path, "%s\\%s-%d.%s", dataFolder, base, settings.mapWidth, "map") ||
+        fileSize(path) > 0)
+        return;
+    std::fprintf(err,
+                 "lumaterra %s: warning: clouds are on but there is no cloud map %s for the map width %d, so the "
+                 "picture has none (lumaterra clouds generate makes them)\n",
+                 command, nativePath(path).c_str(), static_cast<int>(settings.mapWidth));
 }
 
 bool setUpFolders(const char* program, const char* data, const char* command, FILE* err)
@@ -57,11 +81,11 @@ bool setUpFolders(const char* program, const char* data, const char* command, FI
         return false;
     }
     if (!folderExists(programFolder)) {
-        std::fprintf(err, "lumaterra %s: the program folder %s does not exist\n", command, programFolder);
+        std::fprintf(err, "lumaterra %s: the program folder %s does not exist\n", command, nativePath(programFolder).c_str());
         return false;
     }
     if (createFolderChain() != 0) {
-        std::fprintf(err, "lumaterra %s: cannot create the data folder %s\n", command, dataFolder);
+        std::fprintf(err, "lumaterra %s: cannot create the data folder %s\n", command, nativePath(dataFolder).c_str());
         return false;
     }
     return true;

@@ -11,6 +11,14 @@ bool pickViewDefaults(const char* name, ViewSettings* settings);
 // Applies "FIELD=VALUE" to the record; false with a one-line message.
 bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err);
 
+// "--center LAT,LON" in degrees (north and east positive): the view looks at
+// that place (viewMode 0, the viewpoint on it). False with a message.
+bool applyViewCenter(ViewSettings* settings, const char* text, const char* command, FILE* err);
+
+// One warning line when the record shows clouds but the data folder holds no
+// cloud map for its map width (the picture then has none).
+void warnWhenCloudMapMissing(const ViewSettings& settings, const char* command, FILE* err);
+
 // Sets the program and data folders: the ones given (either may be null),
 // the rest from the install record beside the executable. The data folder is
 // created when missing. False with a one-line message.

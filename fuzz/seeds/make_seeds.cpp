@@ -15,7 +15,7 @@
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tools/common/cloud_publishing.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 #include "tools/common/map_container_writer.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "settings/preferences.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 struct RecordedStatus {
     std::string text;

@@ -4,7 +4,7 @@
 #include "mapdata/image_codec.h"
 
 #include "tests/test_folder.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/file_ops.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 #include "tools/common/map_container_writer.h"
 
 namespace {

@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "tools/common/cloud_publishing.h"
-#include "tools/common/whole_file.h"
+#include "base/data_files.h"
 
+namespace {
+
+bool writeFileWhole(const char* path, const std::vector<uint8_t>& bytes)
+{
+    return replaceFileWhole(path, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,8 +44,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<uint8_t> synthetic, satellite;
-    if (buildSyntheticCloudData(density, synthetic) != 0 || !writeWholeFile(paths[1], synthetic) ||
-        buildSatelliteCloudData(density, width, quality, satellite) != 0 || !writeWholeFile(paths[2], satellite)) {
+    if (buildSyntheticCloudData(density, synthetic) != 0 || !writeFileWhole(paths[1], synthetic) ||
+        buildSatelliteCloudData(density, width, quality, satellite) != 0 || !writeFileWhole(paths[2], satellite)) {
         std::fprintf(stderr, "cloud_publisher: cannot write the cloud data\n");
         return 1;
     }

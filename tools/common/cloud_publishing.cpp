@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "clouds/scramble.h"
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 namespace {
 

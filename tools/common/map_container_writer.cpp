@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "tools/common/image_encode.h"
-#include "tools/common/whole_file.h"
+#include "base/data_files.h"
+#include "mapdata/image_encode.h"
 
 namespace {
 
@@ -64,5 +64,5 @@ int32_t writeMapContainer(const char* path, int32_t kind, const uint8_t* pixels,
     int32_t code = buildMapContainer(kind, pixels, width, height, jpegQuality, bytes);
     if (code != 0)
         return code;
-    return writeWholeFile(path, bytes) ? 0 : 4;
+    return replaceFileWhole(path, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size()) ? 0 : 4;
 }

@@ -2,7 +2,7 @@
 // giflib. The libraries write into a malloc'd buffer of our own; it becomes
 // the output vector only after the library is done, so that no C++ object is
 // skipped when libjpeg's or libpng's error handling jumps. Platform-independent.
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,6 +1,7 @@
-// Small image encoders for the tools that make the program's data (map
-// containers with JPEG and grey PNG tiles, cloud data as a palette GIF and a
-// grey JPEG) and for the tests: rows in memory in, an encoded file image out.
+// Image encoders beside the decoders: the pictures the command-line program
+// writes (PNG, JPEG), the data tools' map tiles and cloud data (JPEG, grey
+// PNG, palette GIF) and the tests' fixtures: rows in memory in, an encoded
+// file image out.
 // Rows are top-down, stride bytes apart; colour rows are blue, green, red.
 // Each returns 0, or 1 for bad arguments, 2 when the library fails, 3 when
 // memory runs out; on failure out is left empty. Platform-independent.

@@ -1,6 +1,6 @@
 // Tests of the tools' image encoders: what they refuse, and that what they
 // write reads back through the image codec with the rows and colours given.
-#include "tools/common/image_encode.h"
+#include "mapdata/image_encode.h"
 
 #include "mapdata/image_codec.h"
 

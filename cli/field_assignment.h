@@ -1,0 +1,39 @@
+// "FIELD=VALUE" assignments of the command line: the field found by name in a
+// record's table, the value parsed by its type and refused outside the
+// field's range, run-time fields refused with a word on why.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+#include "settings/field_ranges.h"
+#include "settings/record_fields.h"
+
+struct RecordTables {
+    const char* recordName;  // "view settings", "preferences", ...
+    RecordFieldTable fields;
+    FieldRangeTable ranges;   // may be empty
+    size_t recordSize;
+};
+
+RecordTables viewSettingsTables();
+RecordTables preferencesTables();
+RecordTables dynamicStateTables();
+
+// Outcome of one assignment.
+enum AssignmentResult {
+    assignmentDone,
+    assignmentNoSuchField,  // nothing printed: the caller may try another record
+    assignmentRefused,      // a one-line message was printed
+};
+
+// Sets the field named before '=' from the text after it. A refused value
+// leaves the record as it was. hideValue keeps the value out of messages
+// (passwords).
+AssignmentResult assignField(void* record, const RecordTables& tables, const char* assignment, bool hideValue,
+                             const char* command, FILE* err);
+
+// What a value of the kind looks like ("whole number", "colour R,G,B", ...).
+const char* fieldKindWord(FieldKind kind);
+
+// The range of a field as text ("0..100", "run-time", or "" when it has none).
+void describeFieldRange(const RecordTables& tables, const RecordField& field, char* text, size_t size);
