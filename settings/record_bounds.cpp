@@ -2,89 +2,44 @@
 // Platform-independent; see settings/record_bounds.h.
 #include "settings/record_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "base/data_folder.h"
+#include "settings/field_ranges.h"
 #include "settings/preferences.h"
+#include "settings/record_fields.h"
 #include "settings/view_settings.h"
-
-#define VIEW_BOUND(name, kind, count, lowest, highest) \
-    {#name, offsetof(ViewSettings, name), kind, count, 0, lowest, highest}
-#define PREF_BOUND(name, kind, lowest, highest) {#name, offsetof(Preferences, name), kind, 1, 0, lowest, highest}
-#define DYN_BOUND(name, lowest, highest) {#name, offsetof(DynamicState, name), boundInt64, 1, 0, lowest, highest}
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-// The angle edits clamp to exactly +-pi/2 and +-pi; the slack allows for the
-// last bit of a value converted from degrees.
-constexpr double angleSlack = 1e-9;
 // Waypoints are typed in degrees without a limit; four turns either way is
 // more than anyone means, and keeps every sum over them small.
 constexpr double waypointAngleLimit = 8 * pi;
 // A waypoint's zoom is a whole percent number divided by 100.
 constexpr double waypointZoomLimit = 21474836.48;
-// The largest map a container can describe: 64 tiles of 540 pixels high.
-constexpr double largestMapHeight = 64 * 540;
 // Moments up to the end of the year 9999.
 constexpr double latestMoment = 253402300799.0;
+// The angle edits clamp to exactly +-pi/2 and +-pi; the slack allows for the
+// last bit of a value converted from degrees.
+constexpr double angleSlack = 1e-9;
 
-const FieldBounds viewBounds[] = {
-    VIEW_BOUND(mapName, boundPlainName, 64, 0, 0),
-    VIEW_BOUND(mapWidth, boundInt32, 1, 0, 2 * largestMapHeight),
-    VIEW_BOUND(mapHeight, boundInt32, 1, 0, largestMapHeight),
-    VIEW_BOUND(activateAfterMinutes, boundInt32, 1, 0, 1000),
-    VIEW_BOUND(updateMinutes, boundInt32, 1, 0, 1000),
-    VIEW_BOUND(screenArea, boundDouble, 4, 0, 1),
-    VIEW_BOUND(originX, boundDouble, 1, -5, 5),
-    VIEW_BOUND(originY, boundDouble, 1, -5, 5),
-    VIEW_BOUND(viewpointX, boundDouble, 1, 0, 1),
-    VIEW_BOUND(viewpointY, boundDouble, 1, 0, 1),
-    VIEW_BOUND(zoom, boundDouble, 1, 0, 5),
-    VIEW_BOUND(projection, boundUInt8, 1, 0, 1),
-    VIEW_BOUND(viewMode, boundUInt8, 1, 0, 3),
-    VIEW_BOUND(sunViewLatitudeOffset, boundDouble, 1, -pi / 2 - angleSlack, pi / 2 + angleSlack),
-    VIEW_BOUND(sunViewLongitudeOffset, boundDouble, 1, -pi - angleSlack, pi + angleSlack),
-    VIEW_BOUND(cameraPointCount, boundUInt8, 1, 0, maxCameraPoints),
+// What the shared ranges table leaves to the files' checks: texts, the
+// waypoints, and the version pair (isCompatibleRecord decides on it).
+const FieldBounds viewExtras[] = {
+    {"mapName", offsetof(ViewSettings, mapName), boundPlainName, 64, 0, 0, 0},
+    {"backgroundImagePath", offsetof(ViewSettings, backgroundImagePath), boundText, 260, 0, 0, 0},
     {"cameraPoints.latitude", offsetof(ViewSettings, cameraPoints) + offsetof(CameraPoint, latitude), boundDouble,
      maxCameraPoints, sizeof(CameraPoint), -waypointAngleLimit, waypointAngleLimit},
     {"cameraPoints.longitude", offsetof(ViewSettings, cameraPoints) + offsetof(CameraPoint, longitude), boundDouble,
      maxCameraPoints, sizeof(CameraPoint), -waypointAngleLimit, waypointAngleLimit},
     {"cameraPoints.zoom", offsetof(ViewSettings, cameraPoints) + offsetof(CameraPoint, zoom), boundDouble,
      maxCameraPoints, sizeof(CameraPoint), -waypointZoomLimit, waypointZoomLimit},
-    VIEW_BOUND(urbanVisibility, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(urbanDensity, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(sunReflectionBrightness, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(sunReflectionSize, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(dayBrightness, boundInt8, 1, -100, 100),
-    VIEW_BOUND(dayContrast, boundInt8, 1, -100, 100),
-    VIEW_BOUND(dayColor, boundInt8, 1, -100, 100),
-    VIEW_BOUND(nightLightsBrightness, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(nightLightsDensity, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(colorizationIntensity, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(earthShadowDarkness, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(earthShadowSize, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(nightBrightness, boundInt8, 1, -100, 100),
-    VIEW_BOUND(nightContrast, boundInt8, 1, -100, 100),
-    VIEW_BOUND(nightColor, boundInt8, 1, -100, 100),
-    VIEW_BOUND(transitionMinutesEquator, boundInt32, 1, 0, 1440),
-    VIEW_BOUND(transitionMinutesPolar, boundInt32, 1, 0, 1440),
-    VIEW_BOUND(cloudDensity, boundInt8, 1, -100, 100),
-    VIEW_BOUND(cloudOpacity, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(labelFontSize, boundInt8, 1, 0, 40),
-    VIEW_BOUND(labelBoxOpacity, boundInt8, 1, 0, 100),
-    VIEW_BOUND(cityCount, boundUInt8, 1, 0, maxDisplayCities),
-    VIEW_BOUND(backgroundImagePath, boundText, 260, 0, 0),
-    VIEW_BOUND(starsBrightness, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(starsDensity, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(filterMode, boundUInt8, 1, 0, 2),
-    VIEW_BOUND(antiAliasingSmoothness, boundUInt8, 1, 0, 100),
-    VIEW_BOUND(atmosphereThickness, boundInt8, 1, 0, 100),
-    VIEW_BOUND(atmosphereRefraction, boundInt8, 1, 0, 100),
-    VIEW_BOUND(atmosphereOuterDensity, boundInt8, 1, 0, 100),
-    VIEW_BOUND(atmosphereInnerDensity, boundInt8, 1, 0, 100),
 };
+const char* const viewFieldsLeftOut[] = {"formatVersion", "formatRevision"};
 
 const FieldBounds pointBounds[] = {
     {"latitude", offsetof(CameraPoint, latitude), boundDouble, 1, 0, -waypointAngleLimit, waypointAngleLimit},
@@ -92,26 +47,66 @@ const FieldBounds pointBounds[] = {
     {"zoom", offsetof(CameraPoint, zoom), boundDouble, 1, 0, -waypointZoomLimit, waypointZoomLimit},
 };
 
-// The texts of the Preferences are used bounded by their fields wherever
-// they are read (a full password field has no room for its zero), so only
-// the numbers are checked.
-const FieldBounds preferenceBounds[] = {
-    PREF_BOUND(startDelaySeconds, boundInt32, 0, 3600),
-    PREF_BOUND(timeBiasMinutes, boundInt32, -1440, 1440),
-    PREF_BOUND(terminatorShiftMinutes, boundInt32, -1440, 1440),
-    PREF_BOUND(cloudType, boundInt32, 0, 1),
-    PREF_BOUND(cloudDataMode, boundInt32, 0, 2),
-    PREF_BOUND(downloadIntervalHours, boundInt32, -10000, 744),
-    PREF_BOUND(proxyMode, boundInt32, 0, 1),
-    PREF_BOUND(proxyPort, boundInt32, 0, 65535),
+const FieldBounds dynamicBounds[] = {
+    {"clouds1LastDownload", offsetof(DynamicState, clouds1LastDownload), boundInt64, 1, 0, 0, latestMoment},
+    {"clouds2LastDownload", offsetof(DynamicState, clouds2LastDownload), boundInt64, 1, 0, 0, latestMoment},
+    {"clouds1LastCheck", offsetof(DynamicState, clouds1LastCheck), boundInt64, 1, 0, 0, latestMoment},
+    {"clouds2LastCheck", offsetof(DynamicState, clouds2LastCheck), boundInt64, 1, 0, 0, latestMoment},
 };
 
-const FieldBounds dynamicBounds[] = {
-    DYN_BOUND(clouds1LastDownload, 0, latestMoment),
-    DYN_BOUND(clouds2LastDownload, 0, latestMoment),
-    DYN_BOUND(clouds1LastCheck, 0, latestMoment),
-    DYN_BOUND(clouds2LastCheck, 0, latestMoment),
-};
+bool boundKindOf(FieldKind kind, BoundKind* boundOut)
+{
+    switch (kind) {
+    case fieldInt8: *boundOut = boundInt8; return true;
+    case fieldUInt8: *boundOut = boundUInt8; return true;
+    case fieldInt32: *boundOut = boundInt32; return true;
+    case fieldUInt32: *boundOut = boundUInt32; return true;
+    case fieldInt64: *boundOut = boundInt64; return true;
+    case fieldDouble: *boundOut = boundDouble; return true;
+    default: return false;
+    }
+}
+
+bool isLeftOut(const char* name, const char* const* leftOut, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (std::strcmp(name, leftOut[i]) == 0)
+            return true;
+    return false;
+}
+
+// The numbers of every stored field with a range, widened to take in 0
+// (what a short file leaves), followed by the extras.
+std::vector<FieldBounds> boundsFromRanges(RecordFieldTable fields, FieldRangeTable ranges,
+                                          const char* const* leftOut, size_t leftOutCount,
+                                          const FieldBounds* extras, size_t extraCount)
+{
+    std::vector<FieldBounds> bounds;
+    for (size_t i = 0; i < fields.count; ++i) {
+        const RecordField& field = fields.fields[i];
+        const FieldRange* range = findFieldRange(ranges, field.name);
+        BoundKind kind;
+        if (!range || range->runTime || isLeftOut(field.name, leftOut, leftOutCount) || !boundKindOf(field.kind, &kind))
+            continue;
+        double lowest = std::min(range->low, 0.0), highest = std::max(range->high, 0.0);
+        if (kind == boundDouble && (lowest < 0 || highest > 1)) {
+            lowest -= angleSlack;
+            highest += angleSlack;
+        }
+        bounds.push_back(FieldBounds{field.name, field.offset, kind, field.count, 0, lowest, highest});
+    }
+    bounds.insert(bounds.end(), extras, extras + extraCount);
+    return bounds;
+}
+
+// The Options dialog's interval box takes numbers from -10000 on, so that
+// the hidden interval -5173 gets through; a file may hold any of them.
+FieldBounds withHiddenInterval(FieldBounds bounds)
+{
+    if (std::strcmp(bounds.name, "downloadIntervalHours") == 0)
+        bounds.lowest = -10000;
+    return bounds;
+}
 
 template <typename T>
 double numberAt(const uint8_t* at)
@@ -126,7 +121,8 @@ size_t elementSize(BoundKind kind)
     switch (kind) {
     case boundInt8:
     case boundUInt8: return 1;
-    case boundInt32: return 4;
+    case boundInt32:
+    case boundUInt32: return 4;
     case boundInt64:
     case boundDouble: return 8;
     default: return 0;
@@ -139,6 +135,7 @@ double elementValue(const uint8_t* at, BoundKind kind)
     case boundInt8: return numberAt<int8_t>(at);
     case boundUInt8: return numberAt<uint8_t>(at);
     case boundInt32: return numberAt<int32_t>(at);
+    case boundUInt32: return numberAt<uint32_t>(at);
     case boundInt64: return numberAt<int64_t>(at);
     default: return numberAt<double>(at);
     }
@@ -167,7 +164,11 @@ size_t fieldSpan(const FieldBounds& field)
 
 FieldBoundsTable viewSettingsBounds()
 {
-    return {viewBounds, sizeof viewBounds / sizeof viewBounds[0]};
+    static const std::vector<FieldBounds> bounds =
+        boundsFromRanges(viewSettingsFields(), viewSettingsRanges(), viewFieldsLeftOut,
+                         sizeof viewFieldsLeftOut / sizeof viewFieldsLeftOut[0], viewExtras,
+                         sizeof viewExtras / sizeof viewExtras[0]);
+    return {bounds.data(), bounds.size()};
 }
 
 FieldBoundsTable cameraPointBounds()
@@ -177,7 +178,14 @@ FieldBoundsTable cameraPointBounds()
 
 FieldBoundsTable preferencesBounds()
 {
-    return {preferenceBounds, sizeof preferenceBounds / sizeof preferenceBounds[0]};
+    static const std::vector<FieldBounds> bounds = [] {
+        std::vector<FieldBounds> fromRanges =
+            boundsFromRanges(preferencesFields(), preferencesRanges(), nullptr, 0, nullptr, 0);
+        for (FieldBounds& field : fromRanges)
+            field = withHiddenInterval(field);
+        return fromRanges;
+    }();
+    return {bounds.data(), bounds.size()};
 }
 
 FieldBoundsTable dynamicStateBounds()

@@ -1,9 +1,10 @@
-// The values a settings record may hold, field by field: the ranges the
-// dialogs let a user set (zero included, since a short file leaves zeros),
-// finite reals only, texts that end inside their field. Loaders check every
-// record read from a file against these tables and either refuse the record
-// or give a field outside them its built-in value; front ends that set
-// fields from text can check against the same table. Platform-independent.
+// The values a settings record read from a file may hold, field by field:
+// the ranges of settings/field_ranges.h (the dialogs' limits) widened to take
+// in 0, since a short file leaves zeros; finite reals only; texts that end
+// inside their field, a map name that stays in its folder; waypoints and
+// download moments within reason. Loaders check every record read from a
+// file against these tables and either refuse it or give each field outside
+// them its built-in value. Platform-independent.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@ enum BoundKind {
     boundInt8,
     boundUInt8,
     boundInt32,
+    boundUInt32,
     boundInt64,
     boundDouble,
     boundText,       // zero-terminated inside its count bytes

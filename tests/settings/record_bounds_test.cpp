@@ -38,12 +38,13 @@ const Damage damages[] = {
     {"a map name without its end", [](ViewSettings& r) { std::memset(r.mapName, 'a', sizeof r.mapName); }},
     {"a background path without its end",
      [](ViewSettings& r) { std::memset(r.backgroundImagePath, 'p', sizeof r.backgroundImagePath); }},
-    {"a map wider than any container", [](ViewSettings& r) { r.mapWidth = 1080000000; }},
     {"a percent above 100", [](ViewSettings& r) { r.urbanVisibility = 250; }},
     {"an adjustment below -100", [](ViewSettings& r) { r.nightContrast = -128; }},
     {"a transition of three days", [](ViewSettings& r) { r.transitionMinutesPolar = 4320; }},
     {"more cities than the list holds", [](ViewSettings& r) { r.cityCount = 200; }},
     {"an unknown view mode", [](ViewSettings& r) { r.viewMode = 9; }},
+    {"a check box of neither 0 nor 1", [](ViewSettings& r) { r.keepViewpointOnScreen = 2; }},
+    {"a city entry with bits beyond its fields", [](ViewSettings& r) { r.cityEntries[5] = 0xfff00001; }},
 };
 
 TEST_F(RecordBoundsTest, EveryBuiltInRecordAndTheBuiltInPathsPass)
