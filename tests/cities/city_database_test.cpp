@@ -101,10 +101,11 @@ TEST(CityDatabase, ReadErrorsAndMissingEntries)
 // that no label is placed from it.
 TEST(CityDatabase, PositionsOffTheEarthCountAsAbsent)
 {
-    CityFiles files(paris + std::string("20;Far;7;1e48;10\n21;Deep;7;10;-91\n22;Odd;7;nan;0\n23;Edge;7;-180;90\n"),
+    CityFiles files(paris + std::string("20;Far;7;1e48;10\n21;Deep;7;10;-91\n22;Odd;7;nan;0\n23;Edge;7;-180;90\n"
+                                "24;Nowher-7;;99e9.6;39.\n"),
                     "", france);
     double longitude = 5, latitude = 5;
-    for (uint16_t id : {20, 21, 22})
+    for (uint16_t id : {20, 21, 22, 24})  // 24 once failed under the city files' fuzz harness
         EXPECT_EQ(cityLonLat(id, &longitude, &latitude), -1) << id;
     EXPECT_EQ(longitude, 5);  // left alone
     ASSERT_EQ(cityLonLat(23, &longitude, &latitude), 0);

@@ -156,6 +156,11 @@ TEST_F(MapContainerTest, DamagedContainersAreRefused)
              std::memcpy(&b[16], &w, 4);
              std::memcpy(&b[20], &h, 4);
          }, mapNoHeader},
+        {"height of a fuzzed header that once overflowed", [](std::vector<uint8_t>& b) {
+             int32_t w = 0x5bff0000, h = 0x43006200;
+             std::memcpy(&b[16], &w, 4);
+             std::memcpy(&b[20], &h, 4);
+         }, mapNoHeader},
         {"tile length past the end", [](std::vector<uint8_t>& b) {
              uint32_t huge = 0x7FFFFFF0;
              std::memcpy(&b[24 + 8], &huge, 4);
