@@ -28,10 +28,13 @@ constexpr double latestMoment = 253402300799.0;
 constexpr double angleSlack = 1e-9;
 
 // What the shared ranges table leaves to the files' checks: texts, the
-// waypoints, and the version pair (isCompatibleRecord decides on it).
+// waypoints and the last render's moment; the version pair is left to
+// isCompatibleRecord.
 const FieldBounds viewExtras[] = {
     {"mapName", offsetof(ViewSettings, mapName), boundPlainName, 64, 0, 0, 0},
     {"backgroundImagePath", offsetof(ViewSettings, backgroundImagePath), boundText, 260, 0, 0, 0},
+    // Stamped at each render but kept in the file: the schedule subtracts it from the clock.
+    {"lastRenderTime", offsetof(ViewSettings, lastRenderTime), boundInt64, 1, 0, 0, latestMoment},
     {"cameraPoints.latitude", offsetof(ViewSettings, cameraPoints) + offsetof(CameraPoint, latitude), boundDouble,
      maxCameraPoints, sizeof(CameraPoint), -waypointAngleLimit, waypointAngleLimit},
     {"cameraPoints.longitude", offsetof(ViewSettings, cameraPoints) + offsetof(CameraPoint, longitude), boundDouble,

@@ -43,6 +43,7 @@ const Damage damages[] = {
     {"a transition of three days", [](ViewSettings& r) { r.transitionMinutesPolar = 4320; }},
     {"more cities than the list holds", [](ViewSettings& r) { r.cityCount = 200; }},
     {"an unknown view mode", [](ViewSettings& r) { r.viewMode = 9; }},
+    {"a last render before all time", [](ViewSettings& r) { r.lastRenderTime = INT64_MIN; }},
     {"a check box of neither 0 nor 1", [](ViewSettings& r) { r.keepViewpointOnScreen = 2; }},
     {"a city entry with bits beyond its fields", [](ViewSettings& r) { r.cityEntries[5] = 0xfff00001; }},
 };
