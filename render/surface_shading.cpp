@@ -106,13 +106,6 @@ double weightInBand(const TransitionBounds& band, double cosZ)
     return (cosZ - band.night) / (band.day - band.night);
 }
 
-// Urban values above the density threshold, spread over 0..254.
-int aboveThreshold(int urban, int threshold)
-{
-    int value = truncated((urban - threshold) / (255.001 - threshold) * 255);
-    return value < 0 ? 0 : value;
-}
-
 void fillTransitionTable(double* table)
 {
     for (int i = 0; i < transitionTableSize; i++)
@@ -121,7 +114,7 @@ void fillTransitionTable(double* table)
 
 Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const SurfaceSample& sample)
 {
-    int urban = aboveThreshold(sample.urban, k.thrDay);
+    int urban = urbanLevelAbove(sample.urban, k.thrDay);
     if (urban == 0 || k.urbanVisibility == 0)
         return color;
     double amount = urban * k.urbVis * (1 - sample.cloudOpacity);
@@ -164,7 +157,7 @@ Rgb24 darkenByEarthShadow(const ShadingConstants& k, Rgb24 color, const DayNight
 
 Rgb24 addCityLights(const ShadingConstants& k, Rgb24 color, const SurfaceSample& sample, double dayWeight)
 {
-    int lights = aboveThreshold(sample.urban, k.thrNight);
+    int lights = urbanLevelAbove(sample.urban, k.thrNight);
     if (lights <= 0 || k.nightLightsBrightness == 0)
         return color;
     double night = 1 - dayWeight;
@@ -181,6 +174,12 @@ double atmosphereLighting(double cosZ)
 }
 
 }  // namespace
+
+int urbanLevelAbove(int urban, int threshold)
+{
+    int value = truncated((urban - threshold) / (255.001 - threshold) * 255);
+    return value < 0 ? 0 : value;
+}
 
 ShadingConstants makeShadingConstants(const ViewSettings& s, const SubsolarPoint& sun)
 {

@@ -82,6 +82,11 @@ struct SurfaceSample {
 
 ShadingConstants makeShadingConstants(const ViewSettings& settings, const SubsolarPoint& sun);
 
+// An urban value above a density threshold (thrDay or thrNight), spread over
+// 0..254: the city-light palette index at full night and the strength of the
+// grey urban areas by day; 0 at or below the threshold.
+int urbanLevelAbove(int urban, int threshold);
+
 // Cosine of the angle between the point (longitude, latitude) and the
 // subsolar point (sunLongitude, sunLatitude), all in radians.
 double sunCosine(double sunLongitude, double sunLatitude, double longitude, double latitude);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,9 @@ constexpr int64_t hour = 3600;
 
 std::vector<int32_t> renderRequests;
 bool pageOpen = false;
+// While set, a run waits at its last step (asking for the status page), so
+// that a test can act while the download thread is still busy.
+std::atomic<bool> holdRunAtEnd{false};
 int32_t pageRefreshes = 0;
 std::vector<std::string> directTexts;
 std::vector<std::string> mapListNames;
@@ -50,7 +54,11 @@ protected:
         CloudFrontEnd frontEnd;
         frontEnd.listMapNames = listNames;
         frontEnd.requestRender = [](int32_t copy) { renderRequests.push_back(copy); };
-        frontEnd.statusPageOpen = [] { return pageOpen; };
+        frontEnd.statusPageOpen = [] {
+            while (holdRunAtEnd)
+                sleepMilliseconds(1);
+            return pageOpen;
+        };
         frontEnd.showStatusDirectly = [](const char* text) { directTexts.push_back(text); };
         frontEnd.refreshStatusPage = [] { pageRefreshes++; };
         setCloudFrontEnd(frontEnd);
@@ -171,8 +179,10 @@ TEST_F(CloudDownload, SecondStartWhileRunningGetsSixty)
 {
     preferences.cloudDataMode = 0;
     preferences.lowThreadPriority = 0;
+    holdRunAtEnd = true;
     ASSERT_EQ(startCloudDownload(cloudScheduled), 0);
     int32_t second = startCloudDownload(cloudScheduled);
+    holdRunAtEnd = false;
     for (int k = 0; k < 100 && downloadRunning; k++)
         sleepMilliseconds(50);
     EXPECT_FALSE(downloadRunning);

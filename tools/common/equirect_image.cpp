@@ -104,14 +104,3 @@ EquirectImage luminanceOf(const EquirectImage& colour)
     }
     return out;
 }
-
-EquirectImage lightsDensityOf(const EquirectImage& colour)
-{
-    EquirectImage out = luminanceOf(colour);
-    constexpr double noiseFloor = 8, fullLight = 160;
-    for (uint8_t& v : out.pixels) {
-        double light = std::max(0.0, v - noiseFloor) / (fullLight - noiseFloor);
-        v = static_cast<uint8_t>(std::min(255.0, 255 * std::sqrt(light)));
-    }
-    return out;
-}

@@ -22,8 +22,3 @@ EquirectImage resampleEquirect(const EquirectImage& source, int32_t width, int32
 
 // One byte a pixel: the luminance (77 R + 150 G + 29 B) / 256.
 EquirectImage luminanceOf(const EquirectImage& colour);
-
-// City-light densities from a night-lights picture's luminance: a square-root
-// curve above a small noise floor, so that a town's faint glow gets a density
-// the renderer's "Density" setting can reach, not only the brightest centres.
-EquirectImage lightsDensityOf(const EquirectImage& colour);

@@ -2,12 +2,14 @@
 // container for the program folder.
 //   map_packer --kind 1|2 --width W [--quality Q] INPUT OUTPUT.lmd
 // Kind 1 is a surface colour map (JPEG tiles), kind 2 a city-lights density
-// map (grey PNG tiles, from the night picture's luminance). W is a multiple of 1080.
+// map (grey PNG tiles, from the lights picture's luminance, every light above
+// the noise floor drawn at the built-in settings). W is a multiple of 1080.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "tools/common/equirect_image.h"
+#include "tools/common/lights_density.h"
 #include "tools/common/map_container_writer.h"
 
 namespace {
@@ -49,9 +51,8 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "map_packer: %s (%d x %d) -> %s (%d x %d, kind %d)\n", paths[0], source.width, source.height,
                  paths[1], width, width / 2, kind);
-    EquirectImage map = resampleEquirect(source, width, width / 2);
-    if (kind == 2)
-        map = lightsDensityOf(map);
+    EquirectImage map =
+        kind == 2 ? lightsDensityOf(source, width, width / 2) : resampleEquirect(source, width, width / 2);
     code = writeMapContainer(paths[1], kind, map.pixels.data(), width, width / 2, quality);
     if (code != 0) {
         std::fprintf(stderr, "map_packer: cannot write %s (code %d)\n", paths[1], code);
