@@ -2,6 +2,8 @@
 // their output captured.
 #include "cli/arguments.h"
 #include "tests/cli/command_run.h"
+#include "tests/file_bytes.h"
+#include "tests/folders_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "settings/view_settings.h"
-#include "tests/file_bytes.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -101,6 +102,22 @@ TEST(RenderCommand, DamagedPresetIsRefusedWithAClearMessage)
                                                  "--program-folder", folder.root(), "--data-folder", folder.root()});
     EXPECT_EQ(r.status, exitBadArguments);
     EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
+}
+
+using ExtractCommand = FoldersTest;
+
+TEST_F(ExtractCommand, ADamagedContainerIsNamedInOneLineAndKept)
+{
+    std::vector<uint8_t> junk(3000, 0x5A);
+    writeBytes(programFile("Bad map.lmd"), junk.data(), junk.size());
+    CommandRun r = runCommand(runExtractCommand, {"--program-folder", program.root(), "--data-folder", data.root()});
+    EXPECT_EQ(r.status, exitFailure);
+    EXPECT_NE(r.err.find("the map container " + programFile("Bad map.lmd") + " cannot be unpacked (it is damaged"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readBytes(programFile("Bad map.lmd")), junk);
+    EXPECT_EQ(r.err.find("reinstall"), std::string::npos);
 }
 
 }  // namespace
