@@ -5,6 +5,7 @@
 // without clamping except where adjustColor clamps.
 #include "render/surface_shading.h"
 
+#include <climits>
 #include <cmath>
 
 #include "render/night_light_palette.h"
@@ -43,9 +44,17 @@ Rgb24 rgbOf(const Channels& ch)
     return Rgb24{static_cast<uint8_t>(ch.c[0]), static_cast<uint8_t>(ch.c[1]), static_cast<uint8_t>(ch.c[2])};
 }
 
+// Toward zero. Settings outside the dialogs' ranges (a record that no file
+// check has seen) can drive a term beyond the int range or make it no
+// number: it is held to the range's ends, and no number counts as 0, so that
+// a table index made from it stays inside its table.
 int truncated(double value)
 {
-    return static_cast<int>(value);  // toward zero
+    if (!(value > -2147483648.0))
+        return std::isnan(value) ? 0 : INT_MIN;
+    if (!(value < 2147483647.0))
+        return INT_MAX;
+    return static_cast<int>(value);
 }
 
 int clampChannel(int value)

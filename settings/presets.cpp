@@ -9,6 +9,7 @@
 #include "base/data_files.h"
 #include "platform/file_ops.h"
 #include "platform/small_files.h"
+#include "settings/record_bounds.h"
 #include "settings/view_settings.h"
 
 namespace {
@@ -138,6 +139,11 @@ int32_t loadPreset(const char* name, ViewSettings& destination)
     uint32_t got = nameWithExtension(name, presetExtension, fileName) ? readDataFile(&buffer, fileName, sizeof buffer) : 0;
     if (!isCompatibleRecord(buffer.formatVersion, buffer.formatRevision))
         return presetIncompatible;
+    // A preset may come from anyone: one that holds a value no dialog can
+    // set (no number, an absurd position, a map name that leaves the program
+    // folder) is refused whole, like one of another version.
+    if (got > 0 && !recordWithinBounds(&buffer, viewSettingsBounds()))
+        return presetIncompatible;
     if (got > 0)
         destination = buffer;
     return 0;
@@ -168,6 +174,11 @@ int32_t loadCameraPath(const char* name, ViewSettings& record)
         return cameraPathNotOpened;
     if (got < static_cast<int64_t>(sizeof points))
         return cameraPathShort;
+    // A waypoint that is no number or absurdly far off makes the path
+    // unusable as a whole.
+    for (const CameraPoint& point : points.points)
+        if (!recordWithinBounds(&point, cameraPointBounds()))
+            return cameraPathShort;
     std::memcpy(record.cameraPoints, &points, sizeof points);
     record.cameraPointCount = static_cast<uint8_t>(cameraPathLength(record));
     return 0;

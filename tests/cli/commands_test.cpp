@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "settings/view_settings.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -89,6 +93,22 @@ TEST(ViewCommand, SetFieldsSizesAndDefaults)
                              "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
+}
+
+// A preset shared by someone else that holds values no dialog can set ends
+// the command at once with a message, before any render.
+TEST(RenderCommand, DamagedPresetIsRefusedWithAClearMessage)
+{
+    TestFolder folder;
+    ViewSettings damaged = wallpaperDefaults();
+    damaged.viewpointX = -1.9e6;
+    damaged.sunViewLongitudeOffset = std::nan("");
+    std::string preset = folder.path("Shared.lmp");
+    writeBytes(preset, &damaged, sizeof damaged);
+    CommandRun r = runCommand(runRenderCommand, {"--preset", preset, "--output", folder.path("out.bmp"),
+                                                 "--program-folder", folder.root(), "--data-folder", folder.root()});
+    EXPECT_EQ(r.status, exitBadArguments);
+    EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
 }
 
 using ExtractCommand = FoldersTest;
