@@ -288,7 +288,10 @@ void storeMapChoice(HWND dialog, ViewSettings& c)
         return;
     char name[sizeof c.mapName] = "";
     SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(name));
-    copyMapName(c.mapName, name);
+    // The same name keeps its record bytes (whatever follows its end), so
+    // that an unchanged map never counts as a change.
+    if (std::strncmp(c.mapName, name, sizeof c.mapName) != 0)
+        copyMapName(c.mapName, name);
 }
 
 void refresh(HWND dialog)
@@ -461,7 +464,8 @@ void storeViewControls(HWND dialog)
 {
     ViewSettings& c = shownCopy();
     c.active = isChecked(dialog, IDC_ACTIVE) ? 1 : 0;
-    c.activateAfterMinutes = readMinutes(dialog, IDC_ACTIVATE_MINUTES, 1, 1000);
+    if (activeCopy == screenSaverCopy)  // the only tab that shows it
+        c.activateAfterMinutes = readMinutes(dialog, IDC_ACTIVATE_MINUTES, 1, 1000);
     c.updateEnabled = isChecked(dialog, IDC_UPDATE_ENABLED) ? 1 : 0;
     c.updateMinutes = readMinutes(dialog, IDC_UPDATE_MINUTES, 0, 1000);
     c.originX = readOrigin(dialog, IDC_ORIGIN_X);

@@ -86,3 +86,11 @@ gtest_discover_tests(lumaterra_program_tests DISCOVERY_MODE PRE_TEST DISCOVERY_T
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                      PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
                                 FIXTURES_REQUIRED program_prefix TIMEOUT 600)
+
+# The main dialog with real maps, stepped through its views for screenshots
+# (tools/shoot-main-dialog); not a test.
+add_executable(lumaterra_main_dialog_showcase ${CMAKE_SOURCE_DIR}/tests/app/showcase/main_dialog_showcase.cpp
+               ${MAIN_RESOURCES})
+target_include_directories(lumaterra_main_dialog_showcase PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
+target_link_libraries(lumaterra_main_dialog_showcase PRIVATE lumaterra_app)
+add_dependencies(lumaterra_main_dialog_showcase lumaterra_icons)

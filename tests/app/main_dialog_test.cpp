@@ -696,7 +696,7 @@ TEST_F(MainDialogTest, ScreenPreviewShowsThePartOfTheEarthTheWallpaperShows)
     const Case cases[] = {
         {"map at 200 %", 2.0, projectionMap, 0.6, 0.4},
         {"map at 350 %", 3.5, projectionMap, 0.3, 0.55},
-        {"globe at 150 %", 1.5, projectionGlobe, 0.45, 0.5},
+        {"globe at 400 %", 4.0, projectionGlobe, 0.45, 0.5},  // larger than the screen
     };
     open();
     for (const Case& c : cases) {
