@@ -5,6 +5,7 @@
 #include "core/main_dialog.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstdio>
 #include <cstring>
@@ -253,6 +254,42 @@ void onCommand(HWND dialog, UINT id, UINT code, LPARAM lParam)
     }
 }
 
+bool isGroupBox(HWND window)
+{
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// True when the control's centre lies inside one of the dialog's group boxes.
+bool insideGroupBox(HWND dialog, HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT box;
+        if (child != control && isGroupBox(child) && GetWindowRect(child, &box) && PtInRect(&box, centre))
+            return true;
+    }
+    return false;
+}
+
+// Labels, check boxes and the slider that lie on the tab's body, which the
+// visual styles paint in the window colour, take that colour too instead of
+// the dialog's grey; inside the group boxes (grey) and in edit boxes the
+// colours stay.
+INT_PTR onControlColour(HWND dialog, HWND control, HDC dc)
+{
+    char className[16] = "";
+    GetClassNameA(control, className, sizeof className);
+    if (!IsAppThemed() || lstrcmpiA(className, "Edit") == 0 || isGroupBox(control) || insideGroupBox(dialog, control))
+        return FALSE;
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+}
+
 void onTaskbarCreated()
 {
     updateTrayIcon(preferences.showTrayIcon ? -1 : -2);
@@ -273,6 +310,8 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         onCommand(dialog, LOWORD(wParam), HIWORD(wParam), lParam);
         return TRUE;
+    case WM_CTLCOLORSTATIC:
+        return onControlColour(dialog, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_ZOOM_SLIDER))
             onZoomSlider(dialog);
