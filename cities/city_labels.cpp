@@ -326,9 +326,9 @@ bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, c
         LabelBox box = labelBox(scratch, city, plan, positions[c], d);
         if (c > 0 && !insidePicture(box, width, height))
             continue;
-        bool free = std::none_of(taken.begin(), taken.end(),
+        bool clear = std::none_of(taken.begin(), taken.end(),
                                  [&](const LabelBox& other) { return boxesMeet(box, other, width, height); });
-        if (free) {
+        if (clear) {
             plan.position = positions[c];
             taken.push_back(box);
             return true;
