@@ -41,13 +41,15 @@ add_custom_target(lumaterra_icons DEPENDS ${ICON_FILES})
 set(MAIN_RESOURCES ${CMAKE_SOURCE_DIR}/resources/lumaterra.rc)
 set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
     OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/resources/lumaterra.manifest")
+set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc ${CMAKE_SOURCE_DIR}/resources/path_dialog_ids.h)
 
 # The application core, on the desktop integration (desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/core/winmain.cpp)
 add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
 
 add_executable(Lumaterra WIN32 core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
