@@ -8,7 +8,8 @@ target_link_libraries(lumaterra_ui PUBLIC lumaterra_engine user32 gdi32 comctl32
 enable_language(RC)
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cpp)
 set(UI_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/ui/test_dialog.cpp ${CMAKE_SOURCE_DIR}/tests/ui/test_dialogs.rc)
-add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT})
+# The tests of the program's own dialogs take their templates from the program's script.
+add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc)
 target_link_libraries(lumaterra_ui_tests PRIVATE lumaterra_ui GTest::gtest_main)
 gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
