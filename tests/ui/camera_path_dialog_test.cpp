@@ -143,12 +143,13 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
         const char* typed;
         UINT key;                // VK_RETURN commits, VK_ESCAPE discards
         const char* lineAfter;
+        const char* cell;        // the text the editor opened with
     } cases[] = {
-        {"zoom", 3, "250", VK_RETURN, "10\260 N\t20\260 E   \t5\t250"},
-        {"latitude south", 0, "30 S", VK_RETURN, "30\260 S\t20\260 E   \t5\t100"},
-        {"longitude west", 1, "74 W", VK_RETURN, "10\260 N\t74\260 W   \t5\t100"},
-        {"leg minutes", 2, "42", VK_RETURN, "10\260 N\t20\260 E   \t42\t100"},
-        {"escape", 3, "999", VK_ESCAPE, "10\260 N\t20\260 E   \t5\t100"},
+        {"zoom", 3, "250", VK_RETURN, "10\260 N\t20\260 E   \t5\t250", "100"},
+        {"latitude south", 0, "30 S", VK_RETURN, "30\260 S\t20\260 E   \t5\t100", "10\260 N"},
+        {"longitude west", 1, "74 W", VK_RETURN, "10\260 N\t74\260 W   \t5\t100", "20\260 E"},
+        {"leg minutes", 2, "42", VK_RETURN, "10\260 N\t20\260 E   \t42\t100", "5"},
+        {"escape", 3, "999", VK_ESCAPE, "10\260 N\t20\260 E   \t5\t100", "100"},
     };
     for (const Case& c : cases) {
         givePath({place(0, 0, 480), place(10, 20, 5)});
@@ -184,7 +185,7 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
              doStep([&] { lineAfter = listItems(dialog, IDC_WAYPOINT_LIST).at(1); }), postCommand(&dialog, IDOK)});
         EXPECT_TRUE(editorOpened) << c.name;
         EXPECT_EQ(lineAfter, c.lineAfter) << c.name;
-        EXPECT_FALSE(cellText.empty()) << c.name;
+        EXPECT_EQ(cellText, c.cell) << c.name;
     }
     EXPECT_EQ(active.cameraPoints[1].zoom, 1.0);  // the last case was discarded
 }
