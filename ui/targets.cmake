@@ -18,3 +18,9 @@ gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOU
 # seconds so that a person (or a screenshot) can look at it; not a test.
 add_executable(lumaterra_ui_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/main.cpp ${UI_TEST_SUPPORT})
 target_link_libraries(lumaterra_ui_showcase PRIVATE lumaterra_ui)
+
+# The Camera path, Preset, Additional Maps and Cities dialogs with real data,
+# stage by stage for screenshots; not a test.
+add_executable(lumaterra_path_dialogs_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/path_dialogs.cpp
+               ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc)
+target_link_libraries(lumaterra_path_dialogs_showcase PRIVATE lumaterra_ui GTest::gtest)
