@@ -1,9 +1,10 @@
 // "lumaterra render": one picture, prepared as the wallpaper worker prepares
 // it, written as a 24-bit bitmap (or PNG).
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cities/city_database.h"
@@ -11,6 +12,8 @@
 #include "cli/arguments.h"
 #include "cli/city_names.h"
 #include "cli/picture_output.h"
+#include "cli/progress_line.h"
+#include "cli/render_messages.h"
 #include "cli/saved_views.h"
 #include "cli/view_options.h"
 #include "base/data_folder.h"
@@ -27,13 +30,18 @@ const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
     "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
     "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
-    "                        [--output FILE.bmp|.png|.jpg] [--program-folder DIR] [--data-folder DIR]\n"
+    "                        [--output FILE.bmp|.png|.jpg]... [--threads N]\n"
+    "                        [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
     "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
     "them). --center looks at a place (degrees, north and east positive). The\n"
     "output size is 1920x1080 unless given; the output is the data folder's\n"
-    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension.\n"
+    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
+    "several --output get the same picture, rendered once.\n"
+    "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
+    "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
+    "picture and no temporary file behind.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -41,7 +49,7 @@ struct RenderOptions {
     ViewSettings settings;
     int32_t width = 1920, height = 1080;
     int64_t moment = 0;
-    const char* output = nullptr;
+    std::vector<std::string> outputs;  // the same picture in each
     const char* defaultsName = nullptr;  // null: the saved wallpaper view
     const char* preset = nullptr;
     std::vector<const char*> assignments;
@@ -49,7 +57,20 @@ struct RenderOptions {
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
+    int32_t threads = 0;              // 0: one per processor
 };
+
+constexpr int32_t maxThreads = 1024;
+
+// Set by SIGINT or SIGTERM: the render stops and cleans up.
+std::atomic<uint8_t> interrupted{0};
+volatile std::sig_atomic_t interruptingSignal = 0;
+
+void stopRender(int signalNumber)
+{
+    interruptingSignal = signalNumber;
+    interrupted.store(1, std::memory_order_relaxed);
+}
 
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE* err)
@@ -70,16 +91,27 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--size")) {
             if (!parseSize(argv[++i], &o.width, &o.height))
                 return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
+            if (o.width > maxPictureSide || o.height > maxPictureSide)
+                return badArguments(err, "render", "a picture is at most %d pixels each way, not \"%s\"",
+                                    static_cast<int>(maxPictureSide), argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--threads")) {
+            char* end = nullptr;
+            long threads = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || threads < 1 || threads > maxThreads)
+                return badArguments(err, "render", "--threads takes 1..%d, not \"%s\"", static_cast<int>(maxThreads),
+                                    argv[i]);
+            o.threads = static_cast<int32_t>(threads);
         } else if (optionWithValue(argc, argv, i, "--time")) {
             if (!parseUtcMoment(argv[++i], &o.moment))
                 return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
         } else if (optionWithValue(argc, argv, i, "--city")) {
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
-            o.output = argv[++i];
-            if (pictureFormatOf(o.output) == pictureUnknown)
+            const char* output = argv[++i];
+            if (pictureFormatOf(output) == pictureUnknown)
                 return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
-                                    o.output);
+                                    output);
+            o.outputs.push_back(output);
         } else if (optionWithValue(argc, argv, i, "--program-folder")) {
             o.programFolder = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--data-folder")) {
@@ -118,7 +150,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
 {
     if (o.cities.empty())
         return -1;
-    prepareCityFiles();
     ViewSettings& s = o.settings;
     for (const char* name : o.cities) {
         uint16_t cityId;
@@ -130,44 +161,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
     }
     s.citiesEnabled = 1;
     return -1;
-}
-
-void showRenderProgress(int32_t percent)
-{
-    static int32_t shown = -1;
-    if (percent == shown)
-        return;
-    shown = percent;
-    std::fprintf(stderr, "\rRendering %3d%%", static_cast<int>(percent));
-    if (percent >= 100) {
-        std::fputc('\n', stderr);
-        shown = -1;
-    }
-}
-
-const char* describeRenderCode(int32_t code)
-{
-    switch (code) {
-    case imageMapMissing:
-        return "the working map is missing (run lumaterra extract, or choose another mapName)";
-    case renderSurfaceMapNotOpened:
-        return "the working map cannot be opened";
-    case renderTempNotCreated:
-        return "the picture cannot be created (is the output folder writable?)";
-    case renderHeaderNotWritten:
-        return "the picture's header cannot be written";
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        return "the smoothing pass failed";
-    case labelBitmapNotOpened:
-        return "the picture cannot be opened to draw the city labels";
-    case labelHeadersNotRead:
-        return "the picture's headers cannot be read to draw the city labels";
-    default:
-        return "the city labels cannot be drawn";
-    }
 }
 
 }  // namespace
@@ -186,32 +179,48 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     status = buildRenderView(o, err);
     if (status >= 0)
         return status;
+    // Labels held in the record (a preset, --set) need the city files as much as --city does.
+    if ((o.settings.citiesEnabled && o.settings.cityCount > 0) || !o.cities.empty())
+        prepareCityFiles();
     status = addDisplayCities(o, err);
     if (status >= 0)
         return status;
     setDesktopSize(o.width, o.height);  // the picture is the screen: labels at full size
 
     char defaultOutput[maxPathLength];
-    std::string output = o.output ? o.output : "";
-    if (output.empty()) {
+    if (o.outputs.empty()) {
         if (!dataFilePath("Lumaterra.bmp", defaultOutput))
             return badArguments(err, "render", "the data folder's path is too long");
-        output = defaultOutput;
+        o.outputs.push_back(defaultOutput);
     }
 
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
-        if (isatty(2))
-            setRenderProgressDisplay(showRenderProgress);
-        code = renderPicture(output.c_str(), copy);
+        setRenderProgressDisplay(showRenderProgress);
+        RenderInputs inputs = renderInputsNow();
+        inputs.threads = o.threads;
+        interrupted.store(0);
+        void (*previousInt)(int) = std::signal(SIGINT, stopRender);
+        void (*previousTerm)(int) = std::signal(SIGTERM, stopRender);
+        bool cancelled = false;
+        code = renderPictures(o.outputs, copy, inputs, &interrupted, &cancelled);
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
         setRenderProgressDisplay(nullptr);
+        endProgressOnStandardError();
+        if (cancelled) {
+            std::fprintf(err, "lumaterra render: interrupted; the old picture is kept\n");
+            return 128 + static_cast<int>(interruptingSignal);
+        }
     }
     if (code != 0) {
-        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
+        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),
+                     describeRenderFailure(code, o.settings, nativePath(o.outputs[0].c_str())).c_str());
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);
-    std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
+    for (const std::string& output : o.outputs)
+        std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
     return exitSuccess;
 }

@@ -33,7 +33,8 @@ ChunkHeader chunkAt(const MappedFile& container, uint64_t offset)
 
 bool validMapSize(int32_t width, int32_t height)
 {
-    return height > 0 && height % tileSize == 0 && width == 2 * height && height <= 64 * tileSize;
+    // The height's bound comes first, so that doubling it cannot overflow.
+    return height > 0 && height <= 64 * tileSize && height % tileSize == 0 && width == 2 * height;
 }
 
 bool workingMapPath(char* out, int32_t kind, const char* name, int32_t width)
@@ -206,7 +207,7 @@ int32_t extractMap(const char* name)
     return code;
 }
 
-int32_t extractAllMaps()
+int32_t extractAllMaps(char* failedNameOut)
 {
     FileEnumerator files;
     if (!beginFiles(files, "%s\\*.%s", programFolder, "lmd"))
@@ -220,8 +221,11 @@ int32_t extractAllMaps()
             continue;
         name[length - 4] = '\0';  // without ".lmd"
         code = extractMap(name);
-        if (code != 0)
+        if (code != 0) {
+            if (failedNameOut)
+                std::snprintf(failedNameOut, maxPathLength, "%s", name);
             break;
+        }
         deleteFile(currentPath(files));
     } while (nextFile(files));
     endFiles(files);

@@ -22,7 +22,10 @@ namespace {
 const char cities[] = "12;Paris;7;2.35;48.85\n13;Montr\xe9" "al;20;-73.6;45.5\n15;Seoul;30;127.0;37.5\n";
 const char citiesData[] = "14;Noumea;9;166.4;-22.3\n";
 const char countries[] = "7;France;1;1;L00003;L00010\n20;Canada;-5;1;200103;100111\n9;France;11;0\n"
-                         "30;Korea, South;9;0\n";
+                         "30;Korea, South;9;0\n40;Switzerland;1;0\n50;United States of America;-5;0\n"
+                         "60;United Kingdom;0;0\n";
+const char peopleTypeCities[] = "41;Z\xfcrich;40;8.5;47.4\n42;Zurich;50;-90;40\n43;Sao Paulo;20;-46.6;-23.5\n"
+                                "51;Boston;50;-71.1;42.4\n61;London;60;-0.1;51.5\n62;\xc6r\xf8sk\xf8" "bing;60;0;0\n";
 
 TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
 {
@@ -74,6 +77,38 @@ int arrowPixels(const std::string& path, int32_t width, int32_t height)
     return count;
 }
 
+TEST(CityNames, FindNamesAsPeopleTypeThem)
+{
+    CityFiles files(peopleTypeCities, "", countries);
+    struct Case {
+        const char* typed;
+        int cityId;  // -1: not found
+    };
+    const Case cases[] = {
+        {"Zurich, Switzerland", 41},      // without the accent
+        {"ZÜRICH, switzerland", 41},     // with it, in capitals
+        {"Zürich, United States of America", 42},  // an exact spelling elsewhere does not stand in the way
+        {"São Paulo, Canada", 43},      // accents typed where the file has none
+        {"Boston, USA", 51},
+        {"Boston, us", 51},
+        {"Boston, United States", 51},
+        {"London, UK", 61},
+        {"London, Great Britain", 61},
+        {"Aeroskobing, UK", 62},        // "Æ" and "ø"
+        {"London, USA", -1},
+        {"Zurich, CH", 41},
+        {"Zurich, Swiss", -1},
+    };
+    for (const Case& c : cases) {
+        uint16_t id = 0;
+        bool found = findCityByName(c.typed, &id);
+        EXPECT_EQ(found, c.cityId >= 0) << c.typed;
+        if (found && c.cityId >= 0) {
+            EXPECT_EQ(id, c.cityId) << c.typed;
+        }
+    }
+}
+
 using RenderCities = FoldersTest;  // the command sets both folders; they are put back
 
 TEST_F(RenderCities, LabelsTheNamedCitiesOrRefusesAnUnknownOne)
@@ -107,6 +142,30 @@ TEST_F(RenderCities, LabelsTheNamedCitiesOrRefusesAnUnknownOne)
     EXPECT_EQ(refused.status, exitBadArguments);
     EXPECT_NE(refused.err.find("Atlantis, France"), std::string::npos);
     EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1);  // one line
+}
+
+// Labels kept in the record (from a preset or --set) are drawn as --city
+// labels are: the city files are read for them too.
+TEST_F(RenderCities, LabelsHeldInTheRecordAreDrawnWithoutCity)
+{
+    CityFiles files(cities, citiesData, countries);
+    std::string map(36 * 18 * 3, static_cast<char>(128));
+    const int32_t trailer[3] = {1, 36, 18};
+    map.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    files.write("Grey.map", map);
+    std::string cityFolder = programFolder;
+    // Forget the city files read so far, as a fresh start of the program has them.
+    std::snprintf(programFolder, sizeof programFolder, "%s", data.root().c_str());
+    prepareCityFiles();
+
+    std::string output = dataFile("out.bmp");
+    const uint32_t paris = 12 | (3u << 16) | (1u << 18) | (1u << 19);  // right bottom, name and time
+    CommandRun run = runRender({"--program-folder", cityFolder, "--data-folder", data.root(), "--set", "mapName=Grey",
+                                "--set", "projection=1", "--set", "citiesEnabled=1", "--set", "cityCount=1",
+                                "--set", "cityEntries=" + std::to_string(paris), "--size", "360x180", "--time",
+                                "2026-06-21T12:00:00Z", "--output", output});
+    ASSERT_EQ(run.status, exitSuccess) << run.err;
+    EXPECT_GT(arrowPixels(output, 360, 180), 10);
 }
 
 }  // namespace
