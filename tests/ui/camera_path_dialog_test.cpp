@@ -170,8 +170,8 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
                  SetCursorPos(at.x, at.y);
                  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WAYPOINT_LIST, LBN_DBLCLK),
                               reinterpret_cast<LPARAM>(list));
-             }),
-             doStep([&] {
+                 // Typed in the same step: a window of another program that took
+                 // the focus in between would commit the cell as it stands.
                  HWND editor = GetDlgItem(GetDlgItem(dialog, IDC_WAYPOINT_LIST), inPlaceEditCommand);
                  editorOpened = editor != nullptr;
                  if (!editor)
