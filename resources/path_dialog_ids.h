@@ -1,10 +1,10 @@
 // Resource ids of the Camera path, Preset, Additional Maps and Cities
 // dialogs, shared by resources/path_dialogs.rc and the dialog code in ui/.
-// Plain macros, because the resource compiler reads this file too. "Help" is
-// IDC_HELP_BUTTON (9) of resources/resource_ids.h.
+// Plain macros, because the resource compiler reads this file too.
 #pragma once
 
-#include "resources/resource_ids.h"
+// The "Help" button of every dialog here.
+#define IDC_DIALOG_HELP 9
 
 // Dialogs.
 #define IDD_PRESETS 505
@@ -17,7 +17,7 @@
 #define IDC_HEADER_MOVE_TO 1115
 #define IDC_HEADER_MINUTES 1114
 #define IDC_HEADER_ZOOM 1116
-#define IDC_WAYPOINT_LIST 1073
+#define IDC_WAYPOINTS 1073
 #define IDC_WAYPOINT_NEW 1013
 #define IDC_WAYPOINT_DELETE 1011
 #define IDC_WAYPOINT_CLEAR 1010

@@ -43,7 +43,7 @@ INT_PTR CALLBACK AdditionalMapsDialogProc(HWND dialog, UINT message, WPARAM wPar
             *state->showInfo = IsDlgButtonChecked(dialog, IDC_MAPS_DONT_SHOW) == BST_CHECKED ? 0 : 1;
             EndDialog(dialog, LOWORD(wParam));
             return TRUE;
-        case IDC_HELP_BUTTON:
+        case IDC_DIALOG_HELP:
             helpHook(*state->hooks, "Options.htm");
             return TRUE;
         default:

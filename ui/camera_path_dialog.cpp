@@ -35,7 +35,7 @@ CameraPathDialog* dialogOf(HWND dialog)
     return reinterpret_cast<CameraPathDialog*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
 }
 
-HWND waypointList(HWND dialog) { return GetDlgItem(dialog, IDC_WAYPOINT_LIST); }
+HWND waypointList(HWND dialog) { return GetDlgItem(dialog, IDC_WAYPOINTS); }
 
 int pointsInUse(const ViewSettings& record)
 {
@@ -111,7 +111,7 @@ void initDialog(HWND dialog, CameraPathDialog& state)
     cameraPathMap.selectedIndex = -1;
     createCameraPathMap(&state.working, dialog, mapArea(dialog), cameraPathMap);
     if (state.hooks->renderCameraImage)
-        state.hooks->renderCameraImage();
+        state.hooks->renderCameraImage(cameraPathMap);
     setTabStops(dialog, state);
     endInPlaceEdit(state.cellEditor);
     SendMessageA(dialog, UM_LOAD, 0, 0);
@@ -220,7 +220,7 @@ void deleteSelectedPath(HWND dialog, CameraPathDialog& state)
 void onCommand(HWND dialog, CameraPathDialog& state, int id, int code)
 {
     switch (id) {
-    case IDC_WAYPOINT_LIST:
+    case IDC_WAYPOINTS:
         if (code == LBN_SELCHANGE) {
             cameraPathMap.selectedIndex =
                 static_cast<int32_t>(SendMessageA(waypointList(dialog), LB_GETCURSEL, 0, 0));
@@ -264,7 +264,7 @@ void onCommand(HWND dialog, CameraPathDialog& state, int id, int code)
         endInPlaceEdit(state.cellEditor);
         EndDialog(dialog, IDCANCEL);
         break;
-    case IDC_HELP_BUTTON:
+    case IDC_DIALOG_HELP:
         helpHook(*state.hooks, "Viewpoint.htm");
         break;
     default:

@@ -14,8 +14,8 @@
 struct DialogHooks;
 struct ViewSettings;
 
-// The dialog's map, alive for the run: the camera-path picture is rendered
-// at its size and handed to it (hooks.renderCameraImage).
+// The dialog's map, alive for the run; the camera-path picture is rendered at
+// its size and handed to it (hooks.renderCameraImage).
 extern CameraPathMap cameraPathMap;
 
 // Runs the dialog modally over owner on the record; IDOK (the record holds

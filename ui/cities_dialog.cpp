@@ -236,7 +236,7 @@ void onCommand(HWND dialog, CitiesDialog& state, int id, int code)
         *state.active = state.backup;
         EndDialog(dialog, IDCANCEL);
         break;
-    case IDC_HELP_BUTTON:
+    case IDC_DIALOG_HELP:
         helpHook(*state.hooks, "ViewOptions.htm");
         break;
     case IDC_LABEL_DEFAULTS:

@@ -6,14 +6,16 @@
 #pragma once
 #include <cstdint>
 
+struct CameraPathMap;
+
 struct DialogHooks {
     // A string-table message with box flags (16 stop, 48 exclamation, 33 OK
     // and Cancel with a question); returns the button pressed.
     int (*showMessage)(unsigned int stringId, unsigned int flags) = nullptr;
     void (*openHelp)(const char* topic) = nullptr;
-    // Renders the camera-path picture for cameraPathMap (camera_path_dialog.h)
-    // on the calling thread and hands it to the map.
-    int32_t (*renderCameraImage)() = nullptr;
+    // Renders the camera-path picture at the map's size on the calling thread
+    // and hands it to the map.
+    int32_t (*renderCameraImage)(CameraPathMap& map) = nullptr;
     // Shows the active view record in the main dialog again (UM_LOAD).
     void (*reloadMainDialog)() = nullptr;
 };

@@ -99,7 +99,7 @@ void onCommand(HWND dialog, PresetDialog& state, int id, int code)
     case IDC_PRESET_DELETE:
         deleteSelectedPreset(dialog, state);
         break;
-    case IDC_HELP_BUTTON:
+    case IDC_DIALOG_HELP:
         helpHook(*state.hooks, "MainDialog.htm");
         break;
     default:

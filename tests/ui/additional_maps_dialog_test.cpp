@@ -75,7 +75,7 @@ TEST_F(AdditionalMapsDialogTest, TheLinkTakesThePlaceOfItsTextAndOpensTheMakersS
                        HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_MAPS_TITLE, WM_GETFONT, 0, 0));
                        titleIsBold = font == dialogTitleFont;
                    }),
-                   postCommand(&dialog, IDC_HELP_BUTTON), postCommand(&dialog, IDOK)});
+                   postCommand(&dialog, IDC_DIALOG_HELP), postCommand(&dialog, IDOK)});
     additionalMapsLink.openAddress = openAddressInShell;
     EXPECT_STREQ(className, hyperlinkClassName);
     EXPECT_EQ(openedAddress, makerWebSite);

@@ -20,12 +20,12 @@ std::string mapPicturePath;
 
 // The camera picture as the program hands it over: a bitmap of the map's
 // area, two to one.
-int32_t loadTestCameraPicture()
+int32_t loadTestCameraPicture(CameraPathMap& map)
 {
-    int width = cameraPathMap.area.right - cameraPathMap.area.left + 1;
+    int width = map.area.right - map.area.left + 1;
     if (!writeTestBitmap(mapPicturePath, width, width / 2))
         return 1;
-    return loadViewImage(mapPicturePath.c_str(), cameraPathMap);
+    return loadViewImage(mapPicturePath.c_str(), map);
 }
 
 class CameraPathDialogTest : public DataFolderTest {
@@ -56,9 +56,9 @@ protected:
     ScriptStep readLines(std::vector<std::string>* linesOut, int* selectedOut = nullptr)
     {
         return doStep([this, linesOut, selectedOut] {
-            *linesOut = listItems(dialog, IDC_WAYPOINT_LIST);
+            *linesOut = listItems(dialog, IDC_WAYPOINTS);
             if (selectedOut)
-                *selectedOut = static_cast<int>(SendDlgItemMessageA(dialog, IDC_WAYPOINT_LIST, LB_GETCURSEL, 0, 0));
+                *selectedOut = static_cast<int>(SendDlgItemMessageA(dialog, IDC_WAYPOINTS, LB_GETCURSEL, 0, 0));
         });
     }
     void givePath(std::initializer_list<CameraPoint> points)
@@ -120,7 +120,7 @@ TEST_F(CameraPathDialogTest, DeleteMovesTheLaterWaypointsForwardAndNeedsASelecti
     std::vector<std::string> untouched, afterMiddle, afterLast;
     int selectedAfterMiddle = -2, selectedAfterLast = -2;
     run({command(IDC_WAYPOINT_DELETE), readLines(&untouched),
-         doStep([&] { selectListItem(dialog, IDC_WAYPOINT_LIST, 1); }), command(IDC_WAYPOINT_DELETE),
+         doStep([&] { selectListItem(dialog, IDC_WAYPOINTS, 1); }), command(IDC_WAYPOINT_DELETE),
          readLines(&afterMiddle, &selectedAfterMiddle), command(IDC_WAYPOINT_DELETE),
          readLines(&afterLast, &selectedAfterLast), command(IDC_WAYPOINT_DELETE), postCommand(&dialog, IDOK)});
     EXPECT_EQ(untouched.size(), 3u);
@@ -155,8 +155,8 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
         givePath({place(0, 0, 480), place(10, 20, 5)});
         std::string cellText, lineAfter;
         bool editorOpened = false;
-        run({doStep([&] { selectListItem(dialog, IDC_WAYPOINT_LIST, 1); }), doStep([&] {
-                 HWND list = GetDlgItem(dialog, IDC_WAYPOINT_LIST);
+        run({doStep([&] { selectListItem(dialog, IDC_WAYPOINTS, 1); }), doStep([&] {
+                 HWND list = GetDlgItem(dialog, IDC_WAYPOINTS);
                  RECT item;
                  SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
                  int starts[4] = {0, 27, 58, 90};  // the tab stops, in pixels of this dialog
@@ -168,11 +168,11 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
                  POINT at = {item.left + starts[c.column] + 4, (item.top + item.bottom) / 2};
                  ClientToScreen(list, &at);
                  SetCursorPos(at.x, at.y);
-                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WAYPOINT_LIST, LBN_DBLCLK),
+                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WAYPOINTS, LBN_DBLCLK),
                               reinterpret_cast<LPARAM>(list));
                  // Typed in the same step: a window of another program that took
                  // the focus in between would commit the cell as it stands.
-                 HWND editor = GetDlgItem(GetDlgItem(dialog, IDC_WAYPOINT_LIST), inPlaceEditCommand);
+                 HWND editor = GetDlgItem(GetDlgItem(dialog, IDC_WAYPOINTS), inPlaceEditCommand);
                  editorOpened = editor != nullptr;
                  if (!editor)
                      return;
@@ -182,7 +182,7 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
                  SetWindowTextA(editor, c.typed);
                  SendMessageA(editor, WM_CHAR, c.key, 0);
              }),
-             doStep([&] { lineAfter = listItems(dialog, IDC_WAYPOINT_LIST).at(1); }), postCommand(&dialog, IDOK)});
+             doStep([&] { lineAfter = listItems(dialog, IDC_WAYPOINTS).at(1); }), postCommand(&dialog, IDOK)});
         EXPECT_TRUE(editorOpened) << c.name;
         EXPECT_EQ(lineAfter, c.lineAfter) << c.name;
         EXPECT_EQ(cellText, c.cell) << c.name;
@@ -221,7 +221,7 @@ TEST_F(CameraPathDialogTest, SavedPathIsListedAndLoadsBackByDoubleClick)
                           doStep([] {}), doStep([&] { files = listItems(dialog, IDC_PATH_FILES); }),
                           command(IDC_WAYPOINT_CLEAR), doStep([&] {
                               countAfterClear = static_cast<int>(
-                                  SendDlgItemMessageA(dialog, IDC_WAYPOINT_LIST, LB_GETCOUNT, 0, 0));
+                                  SendDlgItemMessageA(dialog, IDC_WAYPOINTS, LB_GETCOUNT, 0, 0));
                               HWND list = GetDlgItem(dialog, IDC_PATH_FILES);
                               SendMessageA(list, LB_SETCURSEL, findListItem(dialog, IDC_PATH_FILES, "Trip"), 0);
                               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PATH_FILES, LBN_DBLCLK),
@@ -260,7 +260,7 @@ TEST_F(CameraPathDialogTest, DeleteOfAPathFileAsksAndRemovesItOnlyOnOk)
 
 TEST_F(CameraPathDialogTest, HelpOpensTheViewpointTopic)
 {
-    run({command(IDC_HELP_BUTTON), postCommand(&dialog, IDCANCEL)});
+    run({command(IDC_DIALOG_HELP), postCommand(&dialog, IDCANCEL)});
     EXPECT_EQ(recorded.helpTopics, std::vector<std::string>{"Viewpoint.htm"});
 }
 

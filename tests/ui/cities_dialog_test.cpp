@@ -265,7 +265,7 @@ TEST_F(CitiesDialogTest, CancelUndoesTheCitiesAndTheLabelOptionsStoredOnTheWay)
 
 TEST_F(CitiesDialogTest, HelpOpensTheViewOptionsTopic)
 {
-    run({doStep([&] { click(IDC_HELP_BUTTON); }), postCommand(&dialog, IDCANCEL)});
+    run({doStep([&] { click(IDC_DIALOG_HELP); }), postCommand(&dialog, IDCANCEL)});
     EXPECT_EQ(recorded.helpTopics, std::vector<std::string>{"ViewOptions.htm"});
 }
 

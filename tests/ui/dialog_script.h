@@ -120,7 +120,7 @@ struct RecordedHooks {
     std::deque<int> answers;             // IDOK, IDCANCEL; IDOK when none is left
     std::vector<std::string> helpTopics;
     int mainDialogReloads = 0;
-    int32_t (*renderCameraImage)() = nullptr;
+    int32_t (*renderCameraImage)(CameraPathMap& map) = nullptr;
 };
 inline RecordedHooks recorded;
 
@@ -138,7 +138,9 @@ inline DialogHooks recordingHooks()
         return answer;
     };
     hooks.openHelp = [](const char* topic) { recorded.helpTopics.emplace_back(topic); };
-    hooks.renderCameraImage = [] { return recorded.renderCameraImage ? recorded.renderCameraImage() : 0; };
+    hooks.renderCameraImage = [](CameraPathMap& map) {
+        return recorded.renderCameraImage ? recorded.renderCameraImage(map) : 0;
+    };
     hooks.reloadMainDialog = [] { recorded.mainDialogReloads++; };
     return hooks;
 }

@@ -139,7 +139,7 @@ TEST_F(PresetDialogTest, APresetDamagedAfterListingGivesItsMessageAndChangesNoth
 
 TEST_F(PresetDialogTest, HelpOpensTheMainDialogTopic)
 {
-    run({postCommand(&dialog, IDC_HELP_BUTTON), doStep([] {}), postCommand(&dialog, IDCANCEL)});
+    run({postCommand(&dialog, IDC_DIALOG_HELP), doStep([] {}), postCommand(&dialog, IDCANCEL)});
     EXPECT_EQ(recorded.helpTopics, std::vector<std::string>{"MainDialog.htm"});
 }
 

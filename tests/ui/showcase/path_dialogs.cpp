@@ -48,12 +48,11 @@ ScriptStep stage(const char* name)
     };
 }
 
-int32_t loadCameraPicture()
+int32_t loadCameraPicture(CameraPathMap& map)
 {
-    std::printf("MAP %ld x %ld\n", cameraPathMap.area.right - cameraPathMap.area.left + 1,
-                cameraPathMap.area.bottom - cameraPathMap.area.top + 1);
+    std::printf("MAP %ld x %ld\n", map.area.right - map.area.left + 1, map.area.bottom - map.area.top + 1);
     std::fflush(stdout);
-    return loadViewImage((pictures + "\\LMCamImg.bmp").c_str(), cameraPathMap);
+    return loadViewImage((pictures + "\\LMCamImg.bmp").c_str(), map);
 }
 
 void select(HWND dialog, int listId, const char* text)
@@ -69,7 +68,7 @@ void showCameraPath(const DialogHooks& hooks)
     runDialogScript(
         [&] { return showCameraPathDialog(GetModuleHandleA(nullptr), testOwner(), record, hooks); },
         {waitForDialog("Camera path", &dialog), stage("camera-path-before"), doStep([&] {
-             selectListItem(dialog, IDC_WAYPOINT_LIST, 13);  // San Francisco
+             selectListItem(dialog, IDC_WAYPOINTS, 13);  // San Francisco
              HWND map = cameraPathMap.window;
              POINT from = cameraPointPixel(cameraPathMap, cameraPathMap.path->cameraPoints[13].latitude,
                                            cameraPathMap.path->cameraPoints[13].longitude);
