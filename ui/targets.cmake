@@ -23,4 +23,4 @@ target_link_libraries(lumaterra_ui_showcase PRIVATE lumaterra_ui)
 # stage by stage for screenshots; not a test.
 add_executable(lumaterra_path_dialogs_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/path_dialogs.cpp
                ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc)
-target_link_libraries(lumaterra_path_dialogs_showcase PRIVATE lumaterra_ui GTest::gtest)
+target_link_libraries(lumaterra_path_dialogs_showcase PRIVATE lumaterra_app GTest::gtest)

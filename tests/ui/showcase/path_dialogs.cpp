@@ -4,10 +4,11 @@
 // until the file "go" appears in the picture folder, so that a script can
 // take a screenshot first. Not a test. Win32 only.
 //
-//   lumaterra_path_dialogs_showcase PROGRAM-FOLDER PICTURE-FOLDER
-//   PROGRAM-FOLDER holds the city files; PICTURE-FOLDER holds LMCamImg.bmp
-//   (the camera picture) and receives "Cities.lmp", the record the Cities
-//   dialog made, for rendering.
+//   lumaterra_path_dialogs_showcase PROGRAM-FOLDER PICTURE-FOLDER [render]
+//   PROGRAM-FOLDER holds the city files and the maps; PICTURE-FOLDER is the
+//   data folder, holds LMCamImg.bmp (the camera picture; with "render" the
+//   program renders it from the thumbnail map as it does for the dialog) and
+//   receives "Cities.lmp", the record the Cities dialog made, for rendering.
 #include "tests/ui/dialog_script.h"
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "cities/city_database.h"
+#include "core/render_slots.h"
+#include "render/random_table.h"
 #include "resources/path_dialog_ids.h"
 #include "settings/presets.h"
 #include "settings/view_settings.h"
@@ -145,6 +148,11 @@ int main(int argc, char** argv)
     prepareDialogClasses();
     DialogHooks hooks = recordingHooks();
     recorded.renderCameraImage = loadCameraPicture;
+    if (argc > 3 && std::string(argv[3]) == "render") {
+        initRandomTable();
+        viewCopies[activeCopy] = wallpaperDefaults();
+        recorded.renderCameraImage = renderCameraImage;
+    }
     showCameraPath(hooks);
     showPresets(hooks);
     showAdditionalMaps(hooks);
