@@ -55,3 +55,8 @@ bool isDesktopVisible();
 // program with "-STARTWITHWIN". 0, or 57 (shortcut object or save failed),
 // 58 (no Startup folder), 59 (no file interface).
 int32_t setStartWithWindows(bool enable);
+
+// The system metric applyWallpaper reads for the virtual screen's origin
+// (SM_XVIRTUALSCREEN, SM_YVIRTUALSCREEN). GetSystemMetrics unless replaced:
+// tests put in a layout that the display at hand cannot show.
+extern int32_t (*desktopSystemMetric)(int32_t index);
