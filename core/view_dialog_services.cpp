@@ -1,0 +1,22 @@
+// The services of the view option dialogs (core/view_dialog_services.h).
+// Win32 only.
+#include "core/view_dialog_services.h"
+
+#include "core/render_slots.h"
+#include "core/tray_icon.h"
+#include "settings/view_settings.h"
+
+ViewDialogServices activeViewDialogServices()
+{
+    ViewDialogServices services;
+    services.record = &viewCopies[activeCopy];
+    services.defaults = &wallpaperDefaults();
+    services.renderPreview = startScreenPreview;
+    services.openHelp = openHelp;
+    return services;
+}
+
+int32_t viewDialogResult(INT_PTR result)
+{
+    return result == IDOK || result == IDCANCEL ? static_cast<int32_t>(result) : 0;
+}
