@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
+#include "base/version.h"
 #include "core/command_line.h"
+#include "ui/program_messages.h"
 
 extern HINSTANCE programInstance;
 extern HWND mainDialog;               // null until the dialog exists, and after it is destroyed
@@ -20,16 +22,15 @@ extern int32_t screenHeight;
 extern HFONT boldDialogFont;          // the message font at weight 700, for tab captions
 extern int32_t startupError;          // shown after the shutdown when not 0
 
-// Program messages of the dialogs.
-constexpr UINT UM_LOAD = WM_APP + 1;   // fill every control from the record
-constexpr UINT UM_STORE = WM_APP + 2;  // copy every control into the record
-constexpr UINT UM_TRAY = WM_APP + 3;   // the tray icon's callback
+// Program messages of the dialogs: UM_LOAD and UM_STORE (ui/program_messages.h)
+// and the tray icon's callback.
+constexpr UINT UM_TRAY = WM_APP + 3;
 
 // Timer of the main dialog.
 constexpr UINT_PTR mainTimerId = 4096;
 constexpr UINT mainTimerPeriod = 1000;
 
 // The version shown in the About box.
-constexpr int programVersionMajor = 1;
-constexpr int programVersionMinor = 0;
-constexpr int programVersionPatch = 0;
+constexpr int programVersionMajor = LUMATERRA_VERSION_MAJOR;
+constexpr int programVersionMinor = LUMATERRA_VERSION_MINOR;
+constexpr int programVersionPatch = LUMATERRA_VERSION_PATCH;
