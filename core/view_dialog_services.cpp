@@ -2,8 +2,8 @@
 // Win32 only.
 #include "core/view_dialog_services.h"
 
+#include "core/main_dialog.h"
 #include "core/render_slots.h"
-#include "core/tray_icon.h"
 #include "settings/view_settings.h"
 
 ViewDialogServices activeViewDialogServices()
@@ -12,7 +12,7 @@ ViewDialogServices activeViewDialogServices()
     services.record = &viewCopies[activeCopy];
     services.defaults = &wallpaperDefaults();
     services.renderPreview = startScreenPreview;
-    services.openHelp = openHelp;
+    services.openHelp = mainDialogCalls.openHelp;
     return services;
 }
 
