@@ -13,6 +13,7 @@ ViewDialogServices activeViewDialogServices()
     services.defaults = &wallpaperDefaults();
     services.renderPreview = startScreenPreview;
     services.openHelp = mainDialogCalls.openHelp;
+    services.keepVisible = screenAreaSelector.window;
     return services;
 }
 

@@ -34,6 +34,47 @@ ViewDialogState* dialogStateOf(HWND dialog)
     return reinterpret_cast<ViewDialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
+bool insideRect(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Moves the dialog beside the window to keep visible: to its left, right,
+// below or above, the first place that lies wholly in the work area.
+void placeClearOf(HWND dialog, HWND keepVisible)
+{
+    RECT keep, box;
+    if (!keepVisible || !IsWindowVisible(keepVisible) || !GetWindowRect(keepVisible, &keep) ||
+        !GetWindowRect(dialog, &box))
+        return;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(keepVisible, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    const LONG width = box.right - box.left, height = box.bottom - box.top, gap = 8;
+    LONG sideY = box.top < work.top ? work.top : box.top;
+    if (sideY + height > work.bottom)
+        sideY = work.bottom - height;
+    LONG aboveX = box.left < work.left ? work.left : box.left;
+    if (aboveX + width > work.right)
+        aboveX = work.right - width;
+    const POINT places[] = {
+        {keep.left - gap - width, sideY},
+        {keep.right + gap, sideY},
+        {aboveX, keep.bottom + gap},
+        {aboveX, keep.top - gap - height},
+    };
+    for (POINT place : places) {
+        RECT moved = {place.x, place.y, place.x + width, place.y + height};
+        if (insideRect(moved, work)) {
+            SetWindowPos(dialog, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+    }
+}
+
 BOOL onInitDialog(HWND dialog, ViewDialogState& state)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
@@ -48,6 +89,7 @@ BOOL onInitDialog(HWND dialog, ViewDialogState& state)
     SendMessageA(dialog, UM_LOAD, 0, 0);
     if (kind.livePreview)
         SetTimer(dialog, previewTimerId, state.services.previewPeriod, nullptr);
+    placeClearOf(dialog, state.services.keepVisible);
     return TRUE;
 }
 

@@ -24,6 +24,10 @@ struct ViewDialogServices {
     int32_t (*renderPreview)() = nullptr;     // renders the screen preview again
     void (*openHelp)(const char* topic) = nullptr;
     UINT previewPeriod = previewTimerPeriod;  // tests that tick the timer themselves lengthen it
+    // A window the dialog opens clear of where the screen has room beside it
+    // (the main dialog's screen preview, so that the user sees the changes);
+    // null, or no room: the dialog opens in the middle of the screen.
+    HWND keepVisible = nullptr;
 };
 
 // Each runs its dialog over owner and returns IDOK (1) or IDCANCEL (2), or

@@ -202,6 +202,7 @@ protected:
     }
     // The tests tick the preview timer themselves, except where said.
     UINT previewPeriod = 600000;
+    HWND keepVisible = nullptr;
     // Runs the dialog over the record with the steps; its result.
     INT_PTR run(const DialogUnderTest& dialog, std::function<void(HWND)> steps)
     {
@@ -211,6 +212,7 @@ protected:
         services.renderPreview = countPreview;
         services.openHelp = rememberHelp;
         services.previewPeriod = previewPeriod;
+        services.keepVisible = keepVisible;
         script = Script{};
         script.title = dialog.title;
         script.steps = std::move(steps);
@@ -404,6 +406,37 @@ TEST_F(ViewDialogTest, TypedCloudOpacityMovesTheSliderAndTheTimerRendersThePrevi
         command(dialog, IDOK);
     });
     EXPECT_EQ(record.cloudOpacity, 55);
+}
+
+// The dialog opens beside the window it should keep visible (the screen
+// preview) where the screen has room, and wholly on the screen otherwise.
+TEST_F(ViewDialogTest, DialogOpensClearOfTheWindowToKeepVisible)
+{
+    struct Case {
+        const char* what;
+        RECT keep;
+        bool clear;
+    };
+    for (Case c : {Case{"room on the left", {700, 300, 1000, 600}, true},
+                   Case{"room on the right only", {100, 300, 400, 600}, true},
+                   Case{"room above only", {0, 500, 1280, 900}, true},
+                   Case{"no room", {0, 0, 1280, 1024}, false}}) {
+        keepVisible = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, c.keep.left, c.keep.top,
+                                      c.keep.right - c.keep.left, c.keep.bottom - c.keep.top, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(keepVisible, nullptr);
+        RECT box = {}, keep = {};
+        run(dayView, [&](HWND dialog) {
+            GetWindowRect(dialog, &box);
+            GetWindowRect(keepVisible, &keep);
+            command(dialog, IDCANCEL);
+        });
+        RECT overlap;
+        EXPECT_EQ(IntersectRect(&overlap, &box, &keep) == 0, c.clear) << c.what;
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 1280 && box.bottom <= 1024) << c.what;
+        DestroyWindow(keepVisible);
+        keepVisible = nullptr;
+    }
 }
 
 // --- Day view ---
