@@ -782,6 +782,22 @@ TEST_F(ViewDialogTest, BackgroundBrowsePutsTheChosenFileIntoTheBox)
     DeleteFileA(picture.c_str());
 }
 
+// A path in the record that is no valid file name still lets the user
+// browse: the chooser opens (again without that name if it refuses it).
+TEST_F(ViewDialogTest, BackgroundBrowseOpensEvenWhenTheRecordsPathIsNoFileName)
+{
+    record.backgroundImageEnabled = 1;
+    setPath(record, "C:\\in<valid>|name?.bmp");
+    run(background, [&](HWND dialog) {
+        openInner(dialog, IDC_BACKGROUND_BROWSE, "Open", [&](HWND chooser) {
+            EXPECT_NE(fileNameBox(chooser), nullptr);
+            SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(itemText(dialog, IDC_BACKGROUND_IMAGE_PATH), "C:\\in<valid>|name?.bmp");
+        command(dialog, IDCANCEL);
+    });
+}
+
 // --- Smoothing ---
 
 TEST_F(ViewDialogTest, SmoothingFilterButtonsGiveTheFilterMode)
