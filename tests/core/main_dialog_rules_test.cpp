@@ -171,8 +171,8 @@ TEST(ScreenAreaBox, FitsTheScreenRatioCentredInTheFrame)
         PixelBox box;
     };
     const Case cases[] = {
-        {10, 20, 317, 227, 1280, 1024, {58, 23, 250, 200}},   // taller screen: narrower, centred
-        {10, 20, 317, 227, 1920, 1080, {13, 34, 300, 168}},   // wider screen: lower, centred
+        {10, 20, 317, 227, 1280, 1024, {38, 23, 250, 200}},   // taller screen: narrower, centred
+        {10, 20, 317, 227, 1920, 1080, {13, 39, 300, 168}},   // wider screen: lower, centred
         {0, 0, 107, 57, 2, 1, {3, 3, 100, 50}},                // the frame's own ratio
     };
     for (const Case& c : cases) {
