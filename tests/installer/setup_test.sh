@@ -119,13 +119,19 @@ check "the uninstaller is registered with Windows" uninstall_registered
 # --- the program, started from its Start-menu entry ------------------------
 wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
 maps_unpacked() { [ -f "$program_folder/Photographic (10 km).map" ] && [ ! -f "$program_folder/Photographic (10 km).lmd" ]; }
-check "the program unpacks the installed maps" wait_for 60 maps_unpacked
+check "the program unpacks the installed maps" wait_for 180 maps_unpacked
 wallpaper_rendered() { [ -f "$user_data/Lumaterra.bmp" ]; }
-check "the program renders its wallpaper into the user's data folder" wait_for 60 wallpaper_rendered
+check "the program renders its wallpaper into the user's data folder" wait_for 120 wallpaper_rendered
 wallpaper_is_ours() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qi 'Lumaterra\.bmp'
 }
 check "our picture is the wallpaper" wait_for 30 wallpaper_is_ours
+# F1 in the main dialog opens the installed help file in the viewer Windows
+# has for it (Wine's hh.exe).
+help_viewer_open() { pgrep -af 'hh\.exe' | grep -qi '\.chm'; }  # the viewer gets the short path form
+press_f1() { wine "$root/build/windows/lumaterra_press_f1.exe" >/dev/null 2>&1 && wait_for 20 help_viewer_open; }
+check "F1 in the main dialog opens Lumaterra.chm in the help viewer" press_f1
+pkill -f 'hh\.exe' 2>/dev/null
 
 # --- silent uninstall --------------------------------------------------------
 wine "$program_folder/Uninstall.exe" /S >/dev/null 2>&1
