@@ -1,5 +1,10 @@
-// Entry point of the Smoothing dialog (core/option_dialogs.h); the dialog
-// itself is not built yet, so nothing opens. Win32 only.
+// Entry point of the Smoothing dialog (core/option_dialogs.h): the dialog of
+// ui/view_dialogs.h over the view copy that the main dialog edits. Win32 only.
 #include "core/option_dialogs.h"
 
-int32_t runSmoothingDialog(HWND) { return 0; }
+#include "core/view_dialog_services.h"
+
+int32_t runSmoothingDialog(HWND owner)
+{
+    return viewDialogResult(showSmoothingDialog(owner, activeViewDialogServices()));
+}

@@ -96,3 +96,13 @@ add_executable(lumaterra_main_dialog_showcase ${CMAKE_SOURCE_DIR}/tests/app/show
 target_include_directories(lumaterra_main_dialog_showcase PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
 target_link_libraries(lumaterra_main_dialog_showcase PRIVATE lumaterra_app)
 add_dependencies(lumaterra_main_dialog_showcase lumaterra_icons)
+set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/resources/view_dialogs.rc ${CMAKE_SOURCE_DIR}/resources/view_dialog_ids.h)
+
+# The view option dialogs opened from the main dialog with real maps, before
+# and after a change, for screenshots; not a test.
+add_executable(lumaterra_view_dialogs_in_program ${CMAKE_SOURCE_DIR}/tests/app/showcase/view_dialogs_in_program.cpp
+               ${MAIN_RESOURCES})
+target_include_directories(lumaterra_view_dialogs_in_program PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
+target_link_libraries(lumaterra_view_dialogs_in_program PRIVATE lumaterra_app)
+add_dependencies(lumaterra_view_dialogs_in_program lumaterra_icons)

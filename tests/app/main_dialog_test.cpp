@@ -566,7 +566,7 @@ TEST_F(MainDialogTest, AboutBoxShowsTheVersion)
     std::thread closer([&] {
         for (int i = 0; i < 1000; i++) {
             HWND box = FindWindowA("#32770", "About Lumaterra");
-            if (box) {
+            if (box && IsWindowVisible(box)) {  // shown only once its texts are filled in
                 char buffer[64] = "";
                 GetDlgItemTextA(box, IDC_ABOUT_VERSION, buffer, sizeof buffer);
                 text = buffer;

@@ -1,0 +1,198 @@
+// Tests of the view option dialogs inside the program: the main dialog's
+// "Advanced..." buttons open them over the copy of the tab that is shown,
+// and while one is open the screen preview file "LMScrPrv.bmp" is rendered
+// again after a change. Real windows under Wine, driven by messages; a
+// thread timer drives the modal dialog.
+#include "tests/app/app_test_support.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+
+#include "core/main_dialog.h"
+#include "core/messages.h"
+#include "render/render_job.h"
+#include "resources/resource_ids.h"
+#include "resources/view_dialog_ids.h"
+#include "ui/program_messages.h"
+#include "ui/ui_classes.h"
+
+namespace {
+
+void pumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        pumpMessages();
+        Sleep(2);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+bool waitForPreviews()
+{
+    for (int i = 0; i < 3000 && (mapPreview.busy || screenPreview.busy); i++) {
+        pumpMessages();
+        Sleep(5);
+    }
+    pumpFor(20);
+    return !mapPreview.busy && !screenPreview.busy;
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// What the modal dialog titled title gets done once it is open.
+struct Script {
+    const char* title = "";
+    std::function<void(HWND)> steps;
+    bool ran = false;
+    int ticks = 0;
+};
+Script script;
+
+void CALLBACK runScript(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowA("#32770", script.title);
+    if (!dialog || !IsWindowVisible(dialog)) {
+        if (++script.ticks > 300)  // never wait for a person
+            KillTimer(nullptr, timer);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    script.ran = true;
+    script.steps(dialog);
+    if (IsWindowVisible(dialog))
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+int helpOpened = 0;
+
+class ViewDialogsInProgramTest : public AppFolders {
+protected:
+    void SetUp() override
+    {
+        AppFolders::SetUp();
+        MainDialogCalls calls = programMainDialogCalls();
+        calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
+        calls.checkWallpaper = [] { return false; };
+        calls.checkScreenSaver = [] { return false; };
+        calls.applyWallpaper = [](int32_t) { return 0; };
+        calls.applyScreenSaver = [](int32_t) {};
+        calls.openHelp = [](const char*) { helpOpened++; };
+        mainDialogCalls = calls;
+        helpOpened = 0;
+        preferences.showTrayIcon = 0;
+        screenWidth = 800;
+        screenHeight = 400;
+        setDesktopSize(screenWidth, screenHeight);
+        static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        boldDialogFont = font;
+        registerUiClasses(font);
+        dialog = createMainDialog();
+        ASSERT_NE(dialog, nullptr);
+        KillTimer(dialog, mainTimerId);  // the scheduler has tests of its own
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        pumpFor(20);
+        ASSERT_TRUE(waitForPreviews());
+    }
+    void TearDown() override
+    {
+        waitForPreviews();
+        if (dialog && IsWindow(dialog))
+            DestroyWindow(dialog);
+        pumpFor(10);
+        mainDialogCalls = programMainDialogCalls();
+        AppFolders::TearDown();
+    }
+    void switchTab(int index)
+    {
+        HWND tabs = GetDlgItem(dialog, IDC_MAIN_TABS);
+        TabCtrl_SetCurSel(tabs, index);
+        NMHDR header = {tabs, IDC_MAIN_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(dialog, WM_NOTIFY, IDC_MAIN_TABS, reinterpret_cast<LPARAM>(&header));
+        ASSERT_TRUE(waitForPreviews());
+    }
+    // Presses an "Advanced..." button; the steps run in the dialog it opens.
+    void openAdvanced(int buttonId, const char* title, std::function<void(HWND)> steps)
+    {
+        script = Script{};
+        script.title = title;
+        script.steps = std::move(steps);
+        UINT_PTR timer = SetTimer(nullptr, 0, 20, runScript);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(script.ran) << title << " did not open";
+    }
+
+    HWND dialog = nullptr;
+};
+
+// Waits (a bound, not a measurement) until the preview file differs from
+// the given bytes and no preview runs.
+bool previewBecomesOtherThan(const std::vector<uint8_t>& before, const std::string& path)
+{
+    for (int i = 0; i < 1000; i++) {
+        pumpFor(10);
+        if (!screenPreview.busy && fileBytes(path) != before)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ViewDialogsInProgramTest, DayViewEditsTheShownTabsCopyAndThePreviewFollowsTheChange)
+{
+    std::string preview = dataFile("LMScrPrv.bmp");
+    for (int tab : {wallpaperCopy, screenSaverCopy}) {
+        SCOPED_TRACE(tab == wallpaperCopy ? "wallpaper tab" : "screen-saver tab");
+        switchTab(tab);
+        std::vector<uint8_t> before = fileBytes(preview);
+        ASSERT_FALSE(before.empty());
+        bool followed = false;
+        openAdvanced(IDC_DAY_VIEW_ADVANCED, "Day view", [&](HWND day) {
+            HWND slider = GetDlgItem(day, IDC_DAY_BRIGHTNESS_SLIDER);
+            SetFocus(slider);
+            SendMessageA(slider, WM_KEYDOWN, VK_END, 0);
+            SendMessageA(slider, WM_KEYUP, VK_END, 0);
+            followed = previewBecomesOtherThan(before, preview);
+            SendMessageA(day, WM_COMMAND, IDC_VIEW_HELP, 0);
+            SendMessageA(day, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(followed) << "the preview shows the brighter day while the dialog is open";
+        EXPECT_EQ(viewCopies[tab].dayBrightness, 100);
+        EXPECT_EQ(viewCopies[1 - tab].dayBrightness, tab == wallpaperCopy ? 0 : 100);
+    }
+    EXPECT_EQ(helpOpened, 2);
+}
+
+// Every "Advanced..." button of the view layers opens its own dialog, and
+// Cancel there leaves the copy as it was.
+TEST_F(ViewDialogsInProgramTest, EachAdvancedButtonOpensItsDialogAndCancelKeepsTheCopy)
+{
+    struct Case {
+        int buttonId;
+        const char* title;
+    };
+    const ViewSettings before = viewCopies[wallpaperCopy];
+    for (Case c : {Case{IDC_DAY_VIEW_ADVANCED, "Day view"}, Case{IDC_NIGHT_VIEW_ADVANCED, "Night view"},
+                   Case{IDC_CLOUDS_ADVANCED, "Clouds"}, Case{IDC_BACKGROUND_ADVANCED, "Background"},
+                   Case{IDC_SMOOTHING_ADVANCED, "Smoothing"}}) {
+        openAdvanced(c.buttonId, c.title, [&](HWND opened) {
+            SendDlgItemMessageA(opened, 1090, TBM_SETPOS, TRUE, 0);
+            SendMessageA(opened, UM_STORE, 0, 0);
+            SendMessageA(opened, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(std::memcmp(&before, &viewCopies[wallpaperCopy], sizeof before), 0) << c.title;
+    }
+}
+
+}  // namespace
