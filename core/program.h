@@ -1,0 +1,15 @@
+// The Windows program from start to end: the start-up sequence (command
+// line, folders, settings, single instance, maps and cloud maps, start-up
+// pictures, wallpaper and screen saver, hidden window, main dialog), the
+// message loop and the shutdown sequence that gives the desktop back.
+// Win32 only.
+#pragma once
+#include <windows.h>
+
+// The body of WinMain; always 0.
+int runProgram(HINSTANCE instance, const char* commandLineText, int showCommand);
+
+// How long start-up waits between attempts to create the main dialog, and
+// how many it makes (1000 ms, 10).
+extern DWORD dialogRetryMilliseconds;
+extern int dialogAttempts;

@@ -1,0 +1,149 @@
+// Shared pieces of the tests of the Windows program's parts, which run in
+// the test process under Wine: fresh program and data folders with a small
+// working map, the picture paths and screen size of a tiny desktop, and a
+// watcher that finds the program's message boxes, keeps their texts and
+// closes them.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/folders.h"
+#include "core/app_state.h"
+#include "core/render_slots.h"
+#include "desktop/desktop_integration.h"
+#include "mapdata/map_container.h"
+#include "platform/clock.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
+#include "tests/folders_fixture.h"
+#include "base/data_files.h"
+
+// Writes a whole file; true when every byte is in place.
+inline bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes)
+{
+    return replaceFileWhole(path, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
+
+// A working map of width x height: ocean blue with a green band, the trailer behind.
+inline std::vector<uint8_t> smallWorkingMap(int32_t width, int32_t height)
+{
+    std::vector<uint8_t> bytes;
+    for (int32_t y = 0; y < height; y++)
+        for (int32_t x = 0; x < width; x++) {
+            bool land = x > width / 3 && x < width / 2;
+            bytes.push_back(land ? 40 : 160);  // blue
+            bytes.push_back(land ? 150 : 80);  // green
+            bytes.push_back(land ? 60 : 20);   // red
+        }
+    for (int32_t v : {1, width, height})
+        for (int i = 0; i < 4; i++)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return bytes;
+}
+
+// Waits (at most about 20 s) until no image worker runs.
+inline bool waitForRenders()
+{
+    for (int i = 0; i < 2000; i++) {
+        if (!renderSlots[0].busy && !renderSlots[1].busy)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+inline void resetRenderState()
+{
+    for (RenderSlot& slot : renderSlots) {
+        slot.pending = 0;
+        slot.cancel = 0;
+        slot.result = 0;
+    }
+    wallpaperReady = 0;
+    firstSlot = 0;
+}
+
+// Program and data folders, the map "Tiny", the live records at their
+// defaults with that map and without clouds or labels, a 64 x 32 desktop.
+class AppFolders : public FoldersTest {
+protected:
+    void SetUp() override
+    {
+        FoldersTest::SetUp();
+        programInstance = GetModuleHandleA(nullptr);
+        mainDialog = nullptr;
+        ASSERT_TRUE(writeWholeFile(programFile("Tiny.map").c_str(), smallWorkingMap(60, 30)));
+        resetViewCopies();
+        activeCopy = 0;
+        preferences = preferenceDefaults();
+        preferences.cloudDataMode = 2;
+        preferences.lowThreadPriority = 0;
+        for (ViewSettings& copy : viewCopies) {
+            std::snprintf(copy.mapName, sizeof copy.mapName, "%s", "Tiny");
+            copy.cloudsEnabled = 0;
+            copy.citiesEnabled = 0;
+        }
+        screenWidth = 64;
+        screenHeight = 32;
+        std::snprintf(wallpaperImagePath, maxPathLength, "%s", dataFile("Lumaterra.bmp").c_str());
+        std::snprintf(screenSaverImagePath, maxPathLength, "%s", dataFile("LMScrsvr.bmp").c_str());
+        resetRenderState();
+    }
+    void TearDown() override
+    {
+        waitForRenders();
+        resetRenderState();
+        resetViewCopies();
+        preferences = preferenceDefaults();
+        FoldersTest::TearDown();
+    }
+};
+
+// Finds every message box captioned "Lumaterra" that appears while it
+// runs, keeps its text and presses its first button.
+class MessageBoxWatcher {
+public:
+    MessageBoxWatcher() : thread_([this] { watch(); }) {}
+    ~MessageBoxWatcher()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::vector<std::string> texts()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return texts_;
+    }
+
+private:
+    void watch()
+    {
+        while (!stop_) {
+            HWND box = FindWindowA("#32770", "Lumaterra");
+            if (box && GetDlgItem(box, 0xFFFF)) {
+                char text[1024] = "";
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                {
+                    std::lock_guard<std::mutex> hold(lock_);
+                    texts_.push_back(text);
+                }
+                SendMessageA(box, WM_COMMAND, IDOK, 0);
+                for (int i = 0; i < 200 && IsWindow(box); i++)
+                    Sleep(5);
+            }
+            Sleep(5);
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};

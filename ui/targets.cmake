@@ -1,0 +1,19 @@
+# The dialog helpers and custom controls of the Windows program (Win32 only),
+# and their test program, which runs real windows under Wine.
+file(GLOB UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp)
+add_library(lumaterra_ui STATIC ${UI_SOURCES})
+target_include_directories(lumaterra_ui PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(lumaterra_ui PUBLIC lumaterra_engine user32 gdi32 comctl32 comdlg32 shell32)
+
+enable_language(RC)
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cpp)
+set(UI_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/ui/test_dialog.cpp ${CMAKE_SOURCE_DIR}/tests/ui/test_dialogs.rc)
+add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT})
+target_link_libraries(lumaterra_ui_tests PRIVATE lumaterra_ui GTest::gtest_main)
+gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The same dialog with realistic pictures, left open for a given number of
+# seconds so that a person (or a screenshot) can look at it; not a test.
+add_executable(lumaterra_ui_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/main.cpp ${UI_TEST_SUPPORT})
+target_link_libraries(lumaterra_ui_showcase PRIVATE lumaterra_ui)
