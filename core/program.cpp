@@ -31,6 +31,7 @@
 #include "settings/preferences.h"
 #include "settings/settings_files.h"
 #include "settings/view_settings.h"
+#include "ui/ui_classes.h"
 
 DWORD dialogRetryMilliseconds = 1000;
 int dialogAttempts = 10;
@@ -183,6 +184,7 @@ bool startUp(HINSTANCE instance, HWND* hiddenWindow)
     initCommonControls();
     initRandomTable();
     boldDialogFont = createBoldDialogFont();
+    registerUiClasses(boldDialogFont);
 
     int32_t code = extractAllMapsAtStartup();
     if (code != 0) {

@@ -47,7 +47,7 @@ file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/core/winmain.cpp)
 add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
 
 add_executable(Lumaterra WIN32 core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
@@ -64,10 +64,17 @@ add_dependencies(lumaterra_app_tests lumaterra_icons)
 # They run in the program tests' own Wine prefix, whose virtual desktop has a
 # taskbar with a notification area, one at a time (they share its desktop).
 set(PROGRAM_PREFIX ${CMAKE_SOURCE_DIR}/build/wineprefix-program)
+# The Options dialog's suites that talk to nginx and tinyproxy also need the
+# loopback servers.
+set(APP_LOOPBACK_SUITES "RealServerOptions.*:Servers/ConnectionTest.*")
 gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "-${APP_LOOPBACK_SUITES}"
                      PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
                                 FIXTURES_REQUIRED program_prefix)
+gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "${APP_LOOPBACK_SUITES}"
+                     PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
+                                FIXTURES_REQUIRED "program_prefix;LoopbackServers")
 add_test(NAME ProgramPrefix.stop COMMAND sh -c "wineserver -k || true")
 set_tests_properties(ProgramPrefix.stop PROPERTIES FIXTURES_CLEANUP program_prefix
                      ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}")
