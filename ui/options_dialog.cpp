@@ -8,6 +8,7 @@
 #include "clouds/cloud_download.h"
 #include "resources/options_dialog_ids.h"
 #include "settings/preferences.h"
+#include "ui/dialog_fields.h"
 #include "ui/options_pages.h"
 #include "ui/program_messages.h"
 
@@ -77,6 +78,7 @@ void onInitDialog(HWND dialog, OptionsFrame* frame)
 {
     SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
     frame->backup = preferences;
+    applyDialogTitleFont(dialog);
     HWND tabs = GetDlgItem(dialog, IDC_OPTIONS_TABS);
     if (frame->hooks.tabFont)
         SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(frame->hooks.tabFont), TRUE);

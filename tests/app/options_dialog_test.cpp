@@ -261,6 +261,11 @@ struct TypedNumber {
     int32_t stored;
 };
 
+void PrintTo(const TypedNumber& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class GeneralPageNumbers : public OptionsDialog, public ::testing::WithParamInterface<TypedNumber> {};
 
 TEST_P(GeneralPageNumbers, OkStoresTheTypedNumberWithinItsLimits)
@@ -387,8 +392,10 @@ TEST_F(OptionsDialog, ConfirmingTheGeneralPageAddsOrRemovesTheTrayIconAndTheStar
     // once, the shortcut comes with the main dialog's save.
     runOptionsWith(owner, [&](HWND frame) {
         HWND page = generalPage(frame);
+        saveShot(frame, "general-before");
         click(page, IDC_SHOW_TRAY_ICON);
         click(page, IDC_START_WITH_WINDOWS);
+        saveShot(frame, "general-after");
         press(frame, IDOK);
     });
     EXPECT_FALSE(shellHasIcon(owner));
@@ -420,6 +427,11 @@ struct TypedInterval {
     const char* typed;
     int32_t stored;
 };
+
+void PrintTo(const TypedInterval& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CloudInterval : public OptionsDialog, public ::testing::WithParamInterface<TypedInterval> {};
 
@@ -470,6 +482,7 @@ TEST_F(OptionsDialog, CloudModesAndTypesEnableTheirControls)
             SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CLOUD_TYPE, CBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_CLOUD_TYPE)));
             click(page, c.radio);
+            saveShot(frame, ("clouds-type" + std::to_string(c.type) + "-mode" + std::to_string(c.mode)).c_str());
             EXPECT_EQ(enabled(page, IDC_CLOUD_INTERVAL), c.interval);
             EXPECT_EQ(enabled(page, IDC_CLOUD_INTERVAL_UNIT), c.interval);
             EXPECT_EQ(enabled(page, IDC_DOWNLOAD_NOW), c.downloadNow);
@@ -595,6 +608,7 @@ TEST_F(OptionsDialog, ProxyAuthorizationNeedsTheProxyAndTheTunnel)
     runOptionsWith(nullptr, [&](HWND frame) {
         selectTab(frame, 2);
         HWND page = internetPage(frame);
+        saveShot(frame, "internet-before");
         click(page, IDC_PROXY_USE);
         EXPECT_FALSE(enabled(page, IDC_PROXY_NEEDS_AUTH));
         click(page, IDC_PROXY_TUNNEL);
@@ -602,6 +616,10 @@ TEST_F(OptionsDialog, ProxyAuthorizationNeedsTheProxyAndTheTunnel)
         EXPECT_FALSE(enabled(page, IDC_USER_NAME));
         click(page, IDC_PROXY_NEEDS_AUTH);
         EXPECT_TRUE(enabled(page, IDC_USER_NAME));
+        type(page, IDC_PROXY_HOST, "proxy.example.com");
+        type(page, IDC_USER_NAME, "someone");
+        type(page, IDC_PASSWORD, "secret");
+        saveShot(frame, "internet-after");
         press(frame, IDOK);
     });
     EXPECT_EQ(preferences.proxyMode, 1);
@@ -708,6 +726,11 @@ struct ConnectionCase {
     const char* status;
 };
 
+void PrintTo(const ConnectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ConnectionTest : public RealServerOptions, public ::testing::WithParamInterface<ConnectionCase> {};
 
 TEST_P(ConnectionTest, ShowsTheOutcomeInTheStatusLine)
@@ -734,6 +757,7 @@ TEST_P(ConnectionTest, ShowsTheOutcomeInTheStatusLine)
         }
         recordStatusLine(page, &texts);
         click(page, IDC_TEST_NOW);
+        EXPECT_EQ(statusWindow.load(), cloudsPage(frame)) << "a download's report would not reach the Clouds page";
         saveShot(frame, (std::string("internet-test-") + c.name).c_str());
         press(frame, IDOK);
     });
@@ -796,9 +820,11 @@ TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
         click(page, IDC_DOWNLOAD_NOW);
         for (int i = 0; i < 50 && !downloadRunning; i++)
             Sleep(10);
-        for (int i = 0; i < 2000 && downloadRunning; i++) {
+        // The download thread sends every report and waits for it: wake for
+        // each at once.
+        for (DWORD start = GetTickCount(); downloadRunning && GetTickCount() - start < 30000;) {
             pumpMessages();
-            Sleep(10);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
         pumpMessages();
         lastDownload = textOf(page, IDC_LAST_DOWNLOAD);
@@ -835,6 +861,7 @@ int32_t reportingJob()
     seenText = text;
     seenPosition = static_cast<int>(SendDlgItemMessageA(dialog, IDC_STATUS_PROGRESS, PBM_GETPOS, 0, 0));
     seenBold = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_STATUS_TEXT, WM_GETFONT, 0, 0)) == boldDialogFont;
+    saveShot(dialog, "progress-dialog");
     return 57;
 }
 
