@@ -1,6 +1,8 @@
 // City and country names on the command line: the city files hold
 // Windows-1252 texts, the terminal speaks UTF-8; names compare without
-// regard to ASCII case. The lookups go through the list fillers of
+// regard to case, and without accents when no name matches exactly
+// ("Zurich" finds "Zürich"); common country names and codes ("USA", "UK")
+// stand for the country files' names. The lookups go through the list fillers of
 // cities/city_database.h, as the Cities dialog does.
 #pragma once
 #include <cstdint>

@@ -2,13 +2,17 @@
 // runs one cloud download as the program's download thread does, or tests
 // the internet connection.
 #include <cstring>
+#include <string>
 
 #include "cli/arguments.h"
 #include "cli/cloud_front_end.h"
+#include "cli/progress_line.h"
 #include "cli/view_options.h"
 #include "clouds/cloud_download.h"
+#include "clouds/cloud_maps.h"
 #include "clouds/cloud_preparation.h"
 #include "base/folders.h"
+#include "platform/posix/native_path.h"
 #include "settings/settings_files.h"
 #include "base/status_report.h"
 #include "net/http_client.h"
@@ -76,7 +80,12 @@ int generateCommand(const CloudsOptions& o, FILE* err)
 {
     int32_t code = prepareCloudMaps(o.force);
     if (code != 0) {
-        std::fprintf(err, "Could not create the cloud files!\nError code: %d\n", static_cast<int>(code));
+        const char* why = code == cloudSourceNotRead     ? ": the cloud data (Clouds1.int, Clouds2.int, or the downloaded "
+                                                            "Clouds1.net, Clouds2.net) cannot be read"
+                          : code == cloudPhotoNotDecoded ? ": the cloud photo cannot be decoded"
+                                                         : "";
+        std::fprintf(err, "lumaterra clouds: the cloud maps cannot be made in %s (Error code: %d)%s\n",
+                     nativePath(dataFolder).c_str(), static_cast<int>(code), why);
         return exitFailure;
     }
     return exitSuccess;
@@ -90,6 +99,7 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
                           "(lumaterra prefs --set cloudDataMode=1)\n");
     installTerminalCloudFrontEnd();
     int32_t kind = o.force ? cloudForced : o.manual ? cloudManual : cloudScheduled;
+    std::string peer = cloudDownloadPeer();
     int32_t code = startCloudDownload(kind);
     if (code != 0) {
         std::fprintf(err, "lumaterra clouds: the download thread cannot be started (code %d)\n", static_cast<int>(code));
@@ -98,12 +108,13 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
     // The thread sets nothing but the flag to say it is done.
     while (downloadRunning)
         sleepMilliseconds(50);
+    endProgressOnStandardError();
     if (!savePreferenceRecords())
         std::fprintf(err, "lumaterra clouds: the dynamic state cannot be saved in %s\n", dataFolder);
     char status[statusTextCapacity];
     int32_t progress;
     readStatus(status, &progress);
-    std::fprintf(out, "%s\n", status);
+    std::fprintf(out, "%s\n", statusWithPeer(status, peer).c_str());
     bool failed = std::strncmp(status, "Download failed", 15) == 0 || std::strcmp(status, "Update failed") == 0;
     return failed ? exitFailure : exitSuccess;
 }

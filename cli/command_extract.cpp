@@ -2,8 +2,11 @@
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "base/folders.h"
+#include "base/path_format.h"
 #include "cli/view_options.h"
 #include "mapdata/map_container.h"
+#include "platform/posix/native_path.h"
 
 namespace {
 
@@ -11,6 +14,26 @@ const char extractUsage[] =
     "usage: lumaterra extract [--program-folder DIR] [--data-folder DIR]\n"
     "Unpacks every map container (.lmd) of the program folder into its working\n"
     "map and thumbnail, and deletes each container that unpacked without error.\n";
+
+// Why, in a few words, for the codes a user can mend.
+const char* extractProblem(int32_t code)
+{
+    switch (code) {
+    case mapContainerNotOpened:
+        return " (it cannot be opened)";
+    case mapNoHeader:
+    case mapNoSuchTile:
+    case mapTileNotDecoded:
+    case mapTileFailed:
+        return " (it is damaged: fetch it again)";
+    case mapWorkingMapNotCreated:
+    case mapThumbnailNotCreated:
+    case mapThumbnailNotWritten:
+        return " (the working map cannot be written in the program folder: is it writable?)";
+    default:
+        return "";
+    }
+}
 
 }  // namespace
 
@@ -32,10 +55,13 @@ int runExtractCommand(int argc, char** argv, FILE* out, FILE* err)
     }
     if (!setUpFolders(program, data, "extract", err))
         return exitFailure;
-    int32_t code = extractAllMaps();
+    char failed[maxPathLength] = "";
+    int32_t code = extractAllMaps(failed);
     if (code != 0) {
-        std::fprintf(err, "Could not open the map file!\nError code: %d\nPlease reinstall the program\nor the map file!\n",
-                     static_cast<int>(code));
+        char container[maxPathLength];
+        bool named = formatPath(container, sizeof container, "%s\\%s.%s", programFolder, failed, "lmd");
+        std::fprintf(err, "lumaterra extract: error %d: the map container %s cannot be unpacked%s\n",
+                     static_cast<int>(code), named ? nativePath(container).c_str() : failed, extractProblem(code));
         return exitFailure;
     }
     return exitSuccess;

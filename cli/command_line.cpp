@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/arguments.h"
-
-#ifndef LUMATERRA_VERSION
-#define LUMATERRA_VERSION "0"
-#endif
 
 namespace {
 
@@ -67,7 +64,7 @@ int runCommandLine(int argc, char** argv, FILE* out, FILE* err)
         return exitSuccess;
     }
     if (std::strcmp(argv[0], "--version") == 0) {
-        std::fprintf(out, "lumaterra %s\n", LUMATERRA_VERSION);
+        std::fprintf(out, "lumaterra %s\n", LUMATERRA_VERSION_TEXT);
         return exitSuccess;
     }
     std::vector<std::string> words;

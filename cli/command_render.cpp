@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cities/city_database.h"
@@ -11,6 +10,8 @@
 #include "cli/arguments.h"
 #include "cli/city_names.h"
 #include "cli/picture_output.h"
+#include "cli/progress_line.h"
+#include "cli/render_messages.h"
 #include "cli/saved_views.h"
 #include "cli/view_options.h"
 #include "base/data_folder.h"
@@ -27,13 +28,14 @@ const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
     "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
     "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
-    "                        [--output FILE.bmp|.png|.jpg] [--program-folder DIR] [--data-folder DIR]\n"
+    "                        [--output FILE.bmp|.png|.jpg]... [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
     "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
     "them). --center looks at a place (degrees, north and east positive). The\n"
     "output size is 1920x1080 unless given; the output is the data folder's\n"
-    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension.\n"
+    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
+    "several --output get the same picture, rendered once.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -41,7 +43,7 @@ struct RenderOptions {
     ViewSettings settings;
     int32_t width = 1920, height = 1080;
     int64_t moment = 0;
-    const char* output = nullptr;
+    std::vector<std::string> outputs;  // the same picture in each
     const char* defaultsName = nullptr;  // null: the saved wallpaper view
     const char* preset = nullptr;
     std::vector<const char*> assignments;
@@ -76,10 +78,11 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--city")) {
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
-            o.output = argv[++i];
-            if (pictureFormatOf(o.output) == pictureUnknown)
+            const char* output = argv[++i];
+            if (pictureFormatOf(output) == pictureUnknown)
                 return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
-                                    o.output);
+                                    output);
+            o.outputs.push_back(output);
         } else if (optionWithValue(argc, argv, i, "--program-folder")) {
             o.programFolder = argv[++i];
         } else if (optionWithValue(argc, argv, i, "--data-folder")) {
@@ -132,44 +135,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
     return -1;
 }
 
-void showRenderProgress(int32_t percent)
-{
-    static int32_t shown = -1;
-    if (percent == shown)
-        return;
-    shown = percent;
-    std::fprintf(stderr, "\rRendering %3d%%", static_cast<int>(percent));
-    if (percent >= 100) {
-        std::fputc('\n', stderr);
-        shown = -1;
-    }
-}
-
-const char* describeRenderCode(int32_t code)
-{
-    switch (code) {
-    case imageMapMissing:
-        return "the working map is missing (run lumaterra extract, or choose another mapName)";
-    case renderSurfaceMapNotOpened:
-        return "the working map cannot be opened";
-    case renderTempNotCreated:
-        return "the picture cannot be created (is the output folder writable?)";
-    case renderHeaderNotWritten:
-        return "the picture's header cannot be written";
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        return "the smoothing pass failed";
-    case labelBitmapNotOpened:
-        return "the picture cannot be opened to draw the city labels";
-    case labelHeadersNotRead:
-        return "the picture's headers cannot be read to draw the city labels";
-    default:
-        return "the city labels cannot be drawn";
-    }
-}
-
 }  // namespace
 
 int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
@@ -192,26 +157,27 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     setDesktopSize(o.width, o.height);  // the picture is the screen: labels at full size
 
     char defaultOutput[maxPathLength];
-    std::string output = o.output ? o.output : "";
-    if (output.empty()) {
+    if (o.outputs.empty()) {
         if (!dataFilePath("Lumaterra.bmp", defaultOutput))
             return badArguments(err, "render", "the data folder's path is too long");
-        output = defaultOutput;
+        o.outputs.push_back(defaultOutput);
     }
 
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
-        if (isatty(2))
-            setRenderProgressDisplay(showRenderProgress);
-        code = renderPicture(output.c_str(), copy);
+        setRenderProgressDisplay(showRenderProgress);
+        code = renderPictures(o.outputs, copy);
         setRenderProgressDisplay(nullptr);
+        endProgressOnStandardError();
     }
     if (code != 0) {
-        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code), describeRenderCode(code));
+        std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),
+                     describeRenderFailure(code, o.settings, nativePath(o.outputs[0].c_str())).c_str());
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);
-    std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
+    for (const std::string& output : o.outputs)
+        std::fprintf(out, "%s\n", nativePath(output.c_str()).c_str());
     return exitSuccess;
 }

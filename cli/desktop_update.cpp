@@ -9,6 +9,7 @@
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
+#include "cli/render_messages.h"
 #include "linuxdesktop/desktop_wallpaper.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/image_encode.h"
@@ -63,16 +64,19 @@ void copyInto(std::vector<uint8_t>& canvas, int32_t canvasWidth, const std::vect
                     &rows[static_cast<size_t>(y) * m.width * 3], static_cast<size_t>(m.width) * 3);
 }
 
-// Removes the earlier pictures "Lumaterra-*.png" of the folder, all but keep.
+// Removes the earlier pictures "Lumaterra-*.png" of the folder, all but
+// keep and the pieces cut from it for single monitors ("<keep>-<k>.png").
 void removeEarlierPictures(const std::string& folder, const std::string& keep)
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
+    std::string keptStem = keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 && name.compare(name.size() - 4, 4, ".png") == 0 &&
-            folder + "/" + name != keep)
+        bool picture = name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 &&
+                       name.compare(name.size() - 4, 4, ".png") == 0;
+        if (picture && folder + "/" + name != keep && name.rfind(keptStem, 0) != 0)
             std::remove((folder + "/" + name).c_str());
     }
     closedir(dir);
@@ -121,7 +125,9 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
         code = renderRows(view, width, height, request.moment, "Lumaterra.bmp", canvas);
     }
     if (code != 0) {
-        outcome->problem = "the render failed";
+        char bitmap[maxPathLength];
+        bool named = dataFilePath(request.eachMonitor && monitors.size() > 1 ? "LMMonitor.bmp" : "Lumaterra.bmp", bitmap);
+        outcome->problem = describeRenderFailure(code, view, named ? nativePath(bitmap) : std::string("the picture"));
         return code;
     }
 

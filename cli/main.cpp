@@ -2,12 +2,15 @@
 // program, from the same engine, and keeps the desktop wallpaper current.
 // "lumaterra <command> [options]".
 #include "cli/arguments.h"
+#include "cli/progress_line.h"
 #include "base/status_report.h"
 #include "render/random_table.h"
 
 int main(int argc, char** argv)
 {
-    setStatusDisplay(showStatusOnTerminal);  // long jobs report their progress on the terminal
+    setStatusDisplay(showStatusProgress);  // long jobs report their progress on standard error
     initRandomTable();
-    return runCommandLine(argc - 1, argv + 1, stdout, stderr);
+    int status = runCommandLine(argc - 1, argv + 1, stdout, stderr);
+    endProgressOnStandardError();
+    return status;
 }

@@ -28,14 +28,10 @@ bool endsWith(const std::string& path, const char* tail)
 
 constexpr int32_t jpegQuality = 92;
 
-// The bitmap's rows top-down, encoded as the format asks.
-int32_t encodeBitmap(const char* bitmapPath, PictureFormat format, std::vector<uint8_t>& encoded)
+// The bitmap file's rows top-down, encoded as the format asks.
+int32_t encodeBitmap(const std::vector<uint8_t>& bitmap, PictureFormat format, std::vector<uint8_t>& encoded)
 {
-    int64_t size = fileSize(bitmapPath);
-    if (size < 54)
-        return 1;
-    std::vector<uint8_t> bitmap(static_cast<size_t>(size));
-    if (readSmallFile(bitmapPath, bitmap.data(), bitmap.size()) != size)
+    if (bitmap.size() < 54)
         return 1;
     int32_t width, height;
     std::memcpy(&width, &bitmap[18], 4);
@@ -51,6 +47,31 @@ int32_t encodeBitmap(const char* bitmapPath, PictureFormat format, std::vector<u
                        ? encodeJpegColor(rows.data(), width, height, width * 3, jpegQuality, encoded)
                        : encodePngColor(rows.data(), width, height, width * 3, encoded);
     return code == 0 ? 0 : 1;
+}
+
+bool readWholeFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    int64_t size = fileSize(path);
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(size));
+    return readSmallFile(path, bytes.data(), bytes.size()) == size;
+}
+
+// One picture file from the rendered bitmap's bytes, whole under its name.
+int32_t writePicture(const std::string& path, const std::vector<uint8_t>& bitmap)
+{
+    std::vector<uint8_t> encoded;
+    PictureFormat format = pictureFormatOf(path.c_str());
+    const std::vector<uint8_t>* bytes = &bitmap;
+    if (format != pictureBmp) {
+        if (encodeBitmap(bitmap, format, encoded) != 0)
+            return pictureNotEncoded;
+        bytes = &encoded;
+    }
+    return replaceFileWhole(path.c_str(), bytes->data(), bytes->size()) == static_cast<int64_t>(bytes->size())
+               ? 0
+               : pictureNotEncoded;
 }
 
 }  // namespace
@@ -69,16 +90,20 @@ PictureFormat pictureFormatOf(const char* path)
 
 int32_t renderPicture(const char* path, const ViewSettings& settings)
 {
-    PictureFormat format = pictureFormatOf(path);
-    if (format == pictureBmp || format == pictureUnknown)
-        return renderView(path, settings, nullptr);
-    std::string bitmapPath = std::string(path) + ".bmp";
+    return renderPictures({path}, settings);
+}
+
+int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings)
+{
+    if (paths.size() == 1 && pictureFormatOf(paths[0].c_str()) == pictureBmp)
+        return renderView(paths[0].c_str(), settings, nullptr);
+    std::string bitmapPath = paths[0] + ".render.bmp";
     int32_t code = renderView(bitmapPath.c_str(), settings, nullptr);
-    std::vector<uint8_t> encoded;
-    if (code == 0)
-        code = encodeBitmap(bitmapPath.c_str(), format, encoded);
-    deleteFile(bitmapPath.c_str());
-    if (code == 0 && replaceFileWhole(path, encoded.data(), encoded.size()) != static_cast<int64_t>(encoded.size()))
+    std::vector<uint8_t> bitmap;
+    if (code == 0 && !readWholeFile(bitmapPath.c_str(), bitmap))
         code = pictureNotEncoded;
+    deleteFile(bitmapPath.c_str());
+    for (size_t k = 0; code == 0 && k < paths.size(); k++)
+        code = writePicture(paths[k], bitmap);
     return code;
 }

@@ -4,6 +4,8 @@
 // its name only once complete.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "settings/view_settings.h"
 
@@ -23,3 +25,7 @@ constexpr int32_t pictureNotEncoded = 1;
 // Renders into the path; 0 or the render's code (1 when the PNG or JPEG
 // cannot be written).
 int32_t renderPicture(const char* path, const ViewSettings& settings);
+
+// Renders once and writes the same picture to every path, each in the
+// format of its name (at least one path, each of a known format).
+int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings);

@@ -3,7 +3,7 @@
 file(GLOB CLI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cli/*.cpp)
 list(REMOVE_ITEM CLI_SOURCES ${CMAKE_SOURCE_DIR}/cli/main.cpp)
 add_library(lumaterra_cli STATIC ${CLI_SOURCES})
-target_compile_definitions(lumaterra_cli PRIVATE LUMATERRA_VERSION="1.0.0")
 target_link_libraries(lumaterra_cli PUBLIC lumaterra_engine lumaterra_linuxdesktop)
 add_executable(lumaterra ${CMAKE_SOURCE_DIR}/cli/main.cpp)
 target_link_libraries(lumaterra PRIVATE lumaterra_cli)
+include(${CMAKE_SOURCE_DIR}/cli/install.cmake)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "base/status_report.h"
@@ -41,14 +42,17 @@ void logLine(const char* format, const char* text)
     std::fflush(daemonLog);
 }
 
-// The download's own status lines ("Download failed - ..."), one log line each.
+std::string downloadPeer;  // where the running download goes
+
+// The download's own status lines ("Download failed - ..."), one log line
+// each, a failure with the server or proxy it could not reach.
 void logStatus(const char* text, int32_t progress)
 {
     static char last[statusTextCapacity] = "";
     if (progress > 0 || !text || !*text || std::strcmp(text, last) == 0)
         return;
     std::snprintf(last, sizeof last, "%s", text);
-    logLine("clouds: %s", text);
+    logLine("clouds: %s", statusWithPeer(text, downloadPeer).c_str());
 }
 
 void sleepTick(uint32_t milliseconds)
@@ -92,6 +96,7 @@ int runWallpaperDaemon(const DaemonOptions& options, FILE* log)
         logMoment = now;
         if (now - lastMinuteTick >= 60 && preferences.cloudDataMode != 2) {
             lastMinuteTick = now;
+            downloadPeer = cloudDownloadPeer();
             runCloudDownload(cloudScheduled, now);
             savePreferenceRecords();
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "base/version.h"
 #include "core/command_line.h"
 
 extern HINSTANCE programInstance;
@@ -30,6 +31,6 @@ constexpr UINT_PTR mainTimerId = 4096;
 constexpr UINT mainTimerPeriod = 1000;
 
 // The version shown in the About box.
-constexpr int programVersionMajor = 1;
-constexpr int programVersionMinor = 0;
-constexpr int programVersionPatch = 0;
+constexpr int programVersionMajor = LUMATERRA_VERSION_MAJOR;
+constexpr int programVersionMinor = LUMATERRA_VERSION_MINOR;
+constexpr int programVersionPatch = LUMATERRA_VERSION_PATCH;

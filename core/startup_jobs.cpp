@@ -26,7 +26,7 @@ int32_t extractAllMapsAtStartup()
     endFiles(files);
     if (!any)
         return 0;
-    return runWithProgressDialog(extractAllMaps);
+    return runWithProgressDialog([] { return extractAllMaps(); });
 }
 
 int32_t prepareCloudMapsAtStartup()

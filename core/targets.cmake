@@ -40,7 +40,7 @@ add_custom_command(OUTPUT ${ICON_FILES}
 add_custom_target(lumaterra_icons DEPENDS ${ICON_FILES})
 set(MAIN_RESOURCES ${CMAKE_SOURCE_DIR}/resources/lumaterra.rc)
 set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
-    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/resources/lumaterra.manifest")
+    OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/resources/lumaterra.manifest;${CMAKE_SOURCE_DIR}/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
 
 # The application core, on the desktop integration (desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)

@@ -84,26 +84,52 @@ std::string jsonText(const std::string& text, size_t from, size_t to, const char
     return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
 }
 
-// Sway's active outputs from "swaymsg -t get_outputs -r": each output object
-// starts with "id"; its "rect" holds the logical position and size.
+// Where each object of a JSON array begins and ends ("{" to "}"), strings
+// and nested objects skipped.
+std::vector<std::pair<size_t, size_t>> arrayObjects(const std::string& json)
+{
+    std::vector<std::pair<size_t, size_t>> objects;
+    int depth = 0;
+    size_t begin = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); i++) {
+        char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                i++;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (c == '{' && depth == 1)
+                begin = i;
+            depth++;
+        } else if (c == '}' || c == ']') {
+            depth--;
+            if (c == '}' && depth == 1)
+                objects.emplace_back(begin, i + 1);
+        }
+    }
+    return objects;
+}
+
+// Sway's active outputs from "swaymsg -t get_outputs -r": one object per
+// output, whose "rect" holds the logical position and size.
 std::vector<Monitor> swayOutputs()
 {
     std::vector<Monitor> monitors;
     std::string json;
     if (runProgram({"swaymsg", "-t", "get_outputs", "-r"}, &json) != 0)
         return monitors;
-    size_t at = 0;
-    while ((at = json.find("\"name\"", at)) != std::string::npos) {
-        size_t next = json.find("\"name\"", at + 6);
-        size_t end = next == std::string::npos ? json.size() : next;
+    for (const auto& [at, end] : arrayObjects(json)) {
         size_t rect = json.find("\"rect\"", at);
+        size_t active = json.find("\"active\"", at);
         double x, y, w, h, scale = 1;
-        if (json.find("\"active\": false", at) < end || rect >= end ||
-            !jsonNumber(json, rect, end, "x", &x) || !jsonNumber(json, rect, end, "y", &y) ||
-            !jsonNumber(json, rect, end, "width", &w) || !jsonNumber(json, rect, end, "height", &h)) {
-            at = end;
+        bool inactive = active < end && json.compare(json.find(':', active) + 1, 6, " false") == 0;
+        if (inactive || rect >= end || !jsonNumber(json, rect, end, "x", &x) || !jsonNumber(json, rect, end, "y", &y) ||
+            !jsonNumber(json, rect, end, "width", &w) || !jsonNumber(json, rect, end, "height", &h))
             continue;
-        }
         jsonNumber(json, at, end, "scale", &scale);
         if (scale <= 0)
             scale = 1;
@@ -111,7 +137,6 @@ std::vector<Monitor> swayOutputs()
                   static_cast<int32_t>(w * scale + 0.5), static_cast<int32_t>(h * scale + 0.5)};
         if (m.width > 0 && m.height > 0)
             monitors.push_back(m);
-        at = end;
     }
     return monitors;
 }

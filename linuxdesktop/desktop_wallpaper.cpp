@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/data_files.h"
 #include "linuxdesktop/spawn.h"
+#include "mapdata/image_encode.h"
 
 namespace {
 
@@ -117,10 +119,46 @@ int32_t setXfce(const WallpaperPicture& p, std::string* problemOut)
     return wallpaperSet;
 }
 
+// The piece of the picture that a monitor shows, written whole as a PNG
+// beside the picture: "<picture>-<k>.png". False when it cannot be.
+bool writeMonitorPiece(const WallpaperPicture& p, const Monitor& m, size_t k, std::string* pathOut)
+{
+    if (!p.rows || m.x < 0 || m.y < 0 || m.width <= 0 || m.height <= 0 || m.x + m.width > p.width ||
+        m.y + m.height > p.height)
+        return false;
+    const uint8_t* corner = p.rows + (static_cast<size_t>(m.y) * p.width + m.x) * 3;
+    std::vector<uint8_t> png;
+    if (encodePngColor(corner, m.width, m.height, p.width * 3, png) != 0)
+        return false;
+    *pathOut = p.path.substr(0, p.path.size() - (endsWith(p.path, ".png") ? 4 : 0)) + "-" + std::to_string(k) + ".png";
+    return replaceFileWhole(pathOut->c_str(), png.data(), png.size()) == static_cast<int64_t>(png.size());
+}
+
+// A picture over several outputs: each output shows its own piece, since
+// sway fills every output with the whole picture it is given.
+int32_t setSwayOutputs(const WallpaperPicture& p, std::string* problemOut)
+{
+    for (size_t k = 0; k < p.monitors.size(); k++) {
+        std::string piece;
+        if (!writeMonitorPiece(p, p.monitors[k], k, &piece)) {
+            *problemOut = "the picture of output " + p.monitors[k].name + " cannot be written";
+            return wallpaperToolFailed;
+        }
+        int32_t code =
+            runTool({"swaymsg", "output " + swayQuoted(p.monitors[k].name) + " bg " + swayQuoted(piece) + " fill"},
+                    problemOut);
+        if (code != 0)
+            return code;
+    }
+    return wallpaperSet;
+}
+
 // swaymsg joins its arguments into one command, so the path goes in quoted.
 int32_t setSway(const WallpaperPicture& p, std::string* problemOut)
 {
     const char* mode = "fill";  // each output filled with the picture, cropped to its shape
+    if (programInPath("swaymsg") && p.spansMonitors && p.monitors.size() > 1)
+        return setSwayOutputs(p, problemOut);
     if (programInPath("swaymsg"))
         return runTool({"swaymsg", "output \"*\" bg " + swayQuoted(p.path) + " " + mode}, problemOut);
     if (!programInPath("swaybg")) {

@@ -1,12 +1,13 @@
 // Setting a picture as the wallpaper of a Linux desktop, each through its
 // own interface: gsettings (GNOME with both its light and dark keys,
 // Cinnamon, MATE), KDE Plasma, xfconf (every monitor and workspace of XFCE),
-// sway (swaymsg, else swaybg), and plain X11 (the root window's pixmap with
+// sway (swaymsg, one piece of the picture per output, else swaybg), and plain X11 (the root window's pixmap with
 // the _XROOTPMAP_ID and ESETROOT_PMAP_ID properties). Linux only.
 //
 // The caller writes the picture whole under a new file name each time (the
 // desktops reload a wallpaper only when its name changes) and keeps the
-// pixels for the X11 root window.
+// pixels for the X11 root window and for sway's pieces, which are written
+// beside it as "<name>-<k>.png".
 #pragma once
 #include <cstdint>
 #include <string>

@@ -206,7 +206,7 @@ int32_t extractMap(const char* name)
     return code;
 }
 
-int32_t extractAllMaps()
+int32_t extractAllMaps(char* failedNameOut)
 {
     FileEnumerator files;
     if (!beginFiles(files, "%s\\*.%s", programFolder, "lmd"))
@@ -220,8 +220,11 @@ int32_t extractAllMaps()
             continue;
         name[length - 4] = '\0';  // without ".lmd"
         code = extractMap(name);
-        if (code != 0)
+        if (code != 0) {
+            if (failedNameOut)
+                std::snprintf(failedNameOut, maxPathLength, "%s", name);
             break;
+        }
         deleteFile(currentPath(files));
     } while (nextFile(files));
     endFiles(files);

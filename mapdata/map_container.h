@@ -47,8 +47,10 @@ int32_t loadTile(int32_t id, const MappedFile& container, int32_t kind, KitImage
 int32_t extractMap(const char* name);
 
 // Unpacks every container of the program folder, deleting each one that
-// unpacked without error; stops at the first failure and returns its code.
-int32_t extractAllMaps();
+// unpacked without error; stops at the first failure and returns its code
+// (with the failing container's name, without ".lmd", in failedNameOut when
+// given: a buffer of maxPathLength bytes).
+int32_t extractAllMaps(char* failedNameOut = nullptr);
 
 // True, with the trailer, when a mapped raw map ends in a trailer that
 // describes the file: positive sizes and width x height x bytes a pixel + 12

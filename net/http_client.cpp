@@ -166,6 +166,32 @@ const char* headerText(const ByteBuffer& header)
     return reinterpret_cast<const char*>(header.data);
 }
 
+// The host of a URL's "host[:port]" text into name; a port after the last
+// colon, 1..65535, replaces the one given (a URL without one is fetched from
+// the client's serverPort). False for a name too long or a port that is not
+// a number in range.
+bool splitHostPort(const char* text, size_t length, char* name, size_t nameCapacity, int32_t* port)
+{
+    const void* found = std::memchr(text, ':', length);
+    if (!found)
+        return copyWhole(name, nameCapacity, text, length);
+    const char* colon = static_cast<const char*>(found);
+    const char* digits = colon + 1;
+    size_t digitCount = length - static_cast<size_t>(digits - text);
+    if (digitCount == 0 || digitCount > 5)
+        return false;
+    int32_t value = 0;
+    for (size_t k = 0; k < digitCount; k++) {
+        if (digits[k] < '0' || digits[k] > '9')
+            return false;
+        value = value * 10 + (digits[k] - '0');
+    }
+    if (value < 1 || value > 65535)
+        return false;
+    *port = value;
+    return copyWhole(name, nameCapacity, text, static_cast<size_t>(colon - text));
+}
+
 void reportDownloadProgress(uint32_t received, uint32_t total)
 {
     if (total != 0)
@@ -206,10 +232,11 @@ int32_t HttpClient::openConnection(const char* host)
     start = start ? start + 2 : host;
     const char* slash = std::strchr(start, '/');
     size_t length = slash ? static_cast<size_t>(slash - start) : std::strlen(start);
-    if (!copyWhole(serverHost, sizeof serverHost, start, length))
+    int32_t port = serverPort;
+    if (!splitHostPort(start, length, serverHost, sizeof serverHost, &port))
         return httpBadUrl;
     if (proxyHost[0] == '\0')
-        return connection.connect(serverHost, serverPort) == socketOk ? httpOk : httpServerConnectFailed;
+        return connection.connect(serverHost, port) == socketOk ? httpOk : httpServerConnectFailed;
 
     char authorization[httpTextCapacity] = "";
     if (proxyUserName[0] &&
@@ -225,7 +252,7 @@ int32_t HttpClient::openConnection(const char* host)
     }
     char request[httpTextCapacity];
     bool fits = formatWhole(request, sizeof request, "CONNECT %s:%d HTTP/1.0\r\n%s\r\n", serverHost,
-                            static_cast<int>(serverPort), authorization);
+                            static_cast<int>(port), authorization);
     wipe(authorization, sizeof authorization);
     int32_t sent = fits ? connection.sendText(request) : socketCallFailed;
     wipe(request, sizeof request);

@@ -63,7 +63,7 @@ public:
 
     ByteBuffer response;  // the header, then the body
     char serverHost[httpTextCapacity] = "";
-    int32_t serverPort = 80;
+    int32_t serverPort = 80;  // the port of a URL that names none ("http://host:8080/" names one)
     uint8_t tunnel = 0;
     char proxyHost[httpTextCapacity] = "";
     int32_t proxyPort = 0;

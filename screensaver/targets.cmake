@@ -21,6 +21,8 @@ if(WIN32)
         ${CMAKE_CURRENT_LIST_DIR}/screensaver_module.cpp
         ${CMAKE_SOURCE_DIR}/resources/screensaver.rc)
     set_target_properties(lumaterra_screensaver PROPERTIES OUTPUT_NAME Lumaterra SUFFIX .scr)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/screensaver.rc PROPERTIES OBJECT_DEPENDS
+        "${CMAKE_SOURCE_DIR}/resources/screensaver.manifest;${CMAKE_SOURCE_DIR}/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
     target_include_directories(lumaterra_screensaver PRIVATE ${CMAKE_SOURCE_DIR}/resources)
     target_link_libraries(lumaterra_screensaver PRIVATE lumaterra_scrnsave lumaterra_saver_core lumaterra_engine
                           user32 gdi32)

@@ -22,7 +22,10 @@ namespace {
 const char cities[] = "12;Paris;7;2.35;48.85\n13;Montr\xe9" "al;20;-73.6;45.5\n15;Seoul;30;127.0;37.5\n";
 const char citiesData[] = "14;Noumea;9;166.4;-22.3\n";
 const char countries[] = "7;France;1;1;L00003;L00010\n20;Canada;-5;1;200103;100111\n9;France;11;0\n"
-                         "30;Korea, South;9;0\n";
+                         "30;Korea, South;9;0\n40;Switzerland;1;0\n50;United States of America;-5;0\n"
+                         "60;United Kingdom;0;0\n";
+const char peopleTypeCities[] = "41;Z\xfcrich;40;8.5;47.4\n42;Zurich;50;-90;40\n43;Sao Paulo;20;-46.6;-23.5\n"
+                                "51;Boston;50;-71.1;42.4\n61;London;60;-0.1;51.5\n62;\xc6r\xf8sk\xf8" "bing;60;0;0\n";
 
 TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
 {
@@ -72,6 +75,38 @@ int arrowPixels(const std::string& path, int32_t width, int32_t height)
             count += p[0] == 0 && p[1] == 0 && p[2] == 255;
         }
     return count;
+}
+
+TEST(CityNames, FindNamesAsPeopleTypeThem)
+{
+    CityFiles files(peopleTypeCities, "", countries);
+    struct Case {
+        const char* typed;
+        int cityId;  // -1: not found
+    };
+    const Case cases[] = {
+        {"Zurich, Switzerland", 41},      // without the accent
+        {"ZÜRICH, switzerland", 41},     // with it, in capitals
+        {"Zürich, United States of America", 42},  // an exact spelling elsewhere does not stand in the way
+        {"São Paulo, Canada", 43},      // accents typed where the file has none
+        {"Boston, USA", 51},
+        {"Boston, us", 51},
+        {"Boston, United States", 51},
+        {"London, UK", 61},
+        {"London, Great Britain", 61},
+        {"Aeroskobing, UK", 62},        // "Æ" and "ø"
+        {"London, USA", -1},
+        {"Zurich, CH", 41},
+        {"Zurich, Swiss", -1},
+    };
+    for (const Case& c : cases) {
+        uint16_t id = 0;
+        bool found = findCityByName(c.typed, &id);
+        EXPECT_EQ(found, c.cityId >= 0) << c.typed;
+        if (found && c.cityId >= 0) {
+            EXPECT_EQ(id, c.cityId) << c.typed;
+        }
+    }
 }
 
 using RenderCities = FoldersTest;  // the command sets both folders; they are put back

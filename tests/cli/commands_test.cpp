@@ -2,6 +2,8 @@
 // their output captured.
 #include "cli/arguments.h"
 #include "tests/cli/command_run.h"
+#include "tests/file_bytes.h"
+#include "tests/folders_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,22 @@ TEST(ViewCommand, SetFieldsSizesAndDefaults)
                              "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
+}
+
+using ExtractCommand = FoldersTest;
+
+TEST_F(ExtractCommand, ADamagedContainerIsNamedInOneLineAndKept)
+{
+    std::vector<uint8_t> junk(3000, 0x5A);
+    writeBytes(programFile("Bad map.lmd"), junk.data(), junk.size());
+    CommandRun r = runCommand(runExtractCommand, {"--program-folder", program.root(), "--data-folder", data.root()});
+    EXPECT_EQ(r.status, exitFailure);
+    EXPECT_NE(r.err.find("the map container " + programFile("Bad map.lmd") + " cannot be unpacked (it is damaged"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readBytes(programFile("Bad map.lmd")), junk);
+    EXPECT_EQ(r.err.find("reinstall"), std::string::npos);
 }
 
 }  // namespace

@@ -335,6 +335,32 @@ TEST(HttpRequest, UrlsThatCannotBeRequestedAreBadUrls)
     }
 }
 
+TEST(HttpRequest, APortInTheUrlIsTheOneConnectedTo)
+{
+    ScriptedPeer peer({answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")});
+    ASSERT_TRUE(peer.listening());
+    HttpClient client;  // serverPort stays 80: the URL names the port
+    client.connection.timeoutMs = 500;
+    std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/f";
+    ASSERT_EQ(client.get(url.c_str(), false, "", "", nullptr, false), httpOk);
+    EXPECT_EQ(bodyOf(client), "ok");
+    EXPECT_STREQ(client.serverHost, "127.0.0.1");
+    EXPECT_EQ(client.serverPort, 80);
+    EXPECT_EQ(peer.requests()[0], "GET " + url + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(peer.port()) +
+                                      "\r\n\r\n");
+}
+
+TEST(HttpRequest, APortThatIsNoPortIsABadUrl)
+{
+    for (const char* url : {"http://127.0.0.1:/f", "http://127.0.0.1:0/f", "http://127.0.0.1:65536/f",
+                            "http://127.0.0.1:80a/f", "http://127.0.0.1:123456/f", "http://127.0.0.1:-1/f"}) {
+        SCOPED_TRACE(url);
+        HttpClient client;
+        EXPECT_EQ(client.get(url, false, "", "", nullptr, false), httpBadUrl);
+        EXPECT_FALSE(client.connection.isConnected());
+    }
+}
+
 TEST(HttpRequest, AStoredDateWithoutItsEndIsNotSent)
 {
     HttpClient client;
@@ -398,6 +424,11 @@ TEST(HttpTunnel, AProxyDemandingAuthorizationGives407AndOtherRefusals104)
         EXPECT_EQ(downloadWith(client, url, nullptr, sizeof url, "", "", nullptr, true), c.result);
         EXPECT_EQ(proxy.requests()[0], "CONNECT 127.0.0.1:80 HTTP/1.0\r\n\r\n");
     }
+    ScriptedPeer proxy({answer("HTTP/1.0 403 Forbidden\r\n\r\n")});
+    HttpClient client;
+    client.setProxy(true, "127.0.0.1", proxy.port(), nullptr, "");
+    EXPECT_EQ(client.get("http://host.example:8443/f", false, "", "", nullptr, false), httpProxyConnectFailed);
+    EXPECT_EQ(proxy.requests()[0], "CONNECT host.example:8443 HTTP/1.0\r\n\r\n");
     EXPECT_EQ(downloadStatusText(httpProxyAuthorization), "Download failed - Proxy requires authorization");
 }
 

@@ -121,6 +121,18 @@ TEST_F(RealHttpServer, FollowsTheServersRedirectAndReportsAMissingFile)
     EXPECT_STREQ(status, "Download failed - File not found");
 }
 
+TEST_F(RealHttpServer, AUrlWithThePortOfTheServerDownloadsDirectly)
+{
+    TestFolder folder;
+    HttpClient client;  // no serverPort set: the port comes from the URL
+    std::string url = nginxUrl("/Download/clouds1.dat");
+    char buffer[httpUrlCapacity];
+    std::snprintf(buffer, sizeof buffer, "%s", url.c_str());
+    ASSERT_EQ(downloadWith(client, buffer, folder.path("c.dat").c_str(), sizeof buffer, "", "", nullptr, true), httpOk);
+    EXPECT_TRUE(readFile(folder.path("c.dat")) == expectedCloudFile());
+    EXPECT_EQ(std::string(buffer), url);
+}
+
 TEST_F(RealProxy, APlainProxyFetchesFromTheServer)
 {
     HttpClient client;

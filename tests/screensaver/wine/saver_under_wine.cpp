@@ -29,7 +29,9 @@ protected:
     void TearDown() override { deletePicture(); }
 
     // Starts the module full screen and waits until its window shows a
-    // painted pixel at (x, y).
+    // painted pixel at (x, y) on the first monitor and at the same place on
+    // each monitor to the right of it: under load the monitors are painted
+    // one after the other.
     HWND startFullScreen(SaverProcess& saver, int32_t x, int32_t y)
     {
         if (!saver.start("/s"))
@@ -39,7 +41,23 @@ protected:
                   startMilliseconds);
         if (!window)
             return nullptr;
-        waitUntil([&] { return shotAt(x, y).r != 0 || shotAt(x, y).g != 0 || shotAt(x, y).b != 0; }, startMilliseconds);
+        int32_t virtualWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        int32_t monitorWidth = GetSystemMetrics(SM_CXSCREEN);
+        if (monitorWidth <= 0)
+            monitorWidth = virtualWidth > 0 ? virtualWidth : 1;
+        waitUntil(
+            [&] {
+                Screenshot shot;
+                if (!takeScreenshot(&shot))
+                    return false;
+                for (int32_t left = 0; left + x < virtualWidth; left += monitorWidth) {
+                    Rgb pixel = shot.at(left + x, y);
+                    if (pixel.r == 0 && pixel.g == 0 && pixel.b == 0)
+                        return false;
+                }
+                return true;
+            },
+            startMilliseconds);
         return window;
     }
 

@@ -3,7 +3,7 @@
 // preset lists, the hyperlink), left open for a while so that a person or a
 // screenshot can look at it. Not a test.
 //
-// usage: lumaterra_ui_showcase SECONDS PROGRAM-FOLDER PICTURE-FOLDER [edit]
+// usage: lumaterra_ui_showcase SECONDS PROGRAM-FOLDER PICTURE-FOLDER [edit|drag]
 //   PICTURE-FOLDER holds LMScrPrv.bmp, LMMapPrv.bmp and LMCamImg.bmp; the
 //   sizes the previews should have are printed first.
 #include <windows.h>
@@ -67,6 +67,32 @@ void openCellEdit(HWND dialog, int index)
     beginInPlaceEdit(cell, dialog, inPlaceEdit, list);
 }
 
+void sendMouse(HWND window, UINT message, int x, int y, WPARAM keys)
+{
+    SendMessageA(window, message, keys, MAKELPARAM(x, y));
+}
+
+// The frame dragged to the right and down, then the origin held in a
+// Ctrl-drag (its line shows), the viewpoint and a waypoint moved.
+void dragControls()
+{
+    HWND area = screenSelector.window;
+    int cx = static_cast<int>((screenSelector.x0 + screenSelector.x1) / 2 * screenSelector.width);
+    int cy = static_cast<int>((screenSelector.y0 + screenSelector.y1) / 2 * screenSelector.height);
+    sendMouse(area, WM_LBUTTONDOWN, cx, cy, MK_LBUTTON);
+    sendMouse(area, WM_MOUSEMOVE, cx + 20, cy - 10, MK_LBUTTON);
+    sendMouse(area, WM_LBUTTONUP, cx + 20, cy - 10, 0);
+    sendMouse(area, WM_LBUTTONDOWN, cx + 20, cy - 10, MK_LBUTTON | MK_CONTROL);
+    sendMouse(area, WM_MOUSEMOVE, cx + 45, cy + 20, MK_LBUTTON | MK_CONTROL);
+    sendMouse(viewpointSelector.window, WM_LBUTTONDOWN, 40, 70, MK_LBUTTON);
+    sendMouse(viewpointSelector.window, WM_LBUTTONUP, 40, 70, 0);
+    POINT dot = cameraPointPixel(cameraMap, dialogState.record.cameraPoints[13].latitude,
+                                 dialogState.record.cameraPoints[13].longitude);
+    sendMouse(cameraMap.window, WM_LBUTTONDOWN, dot.x, dot.y, MK_LBUTTON);
+    sendMouse(cameraMap.window, WM_MOUSEMOVE, dot.x + 10, dot.y + 30, MK_LBUTTON);
+    sendMouse(cameraMap.window, WM_LBUTTONUP, dot.x + 10, dot.y + 30, 0);
+}
+
 void runFor(int seconds)
 {
     DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
@@ -126,6 +152,8 @@ int main(int argc, char** argv)
     SetWindowPos(dialog, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
     if (argc > 4 && std::strcmp(argv[4], "edit") == 0)
         openCellEdit(dialog, 12);
+    if (argc > 4 && std::strcmp(argv[4], "drag") == 0)
+        dragControls();
     runFor(std::atoi(argv[1]));
     closeTestDialog(dialog);
     return 0;
