@@ -117,8 +117,13 @@ int32_t cityLonLat(uint16_t cityId, double* longitude, double* latitude)
     int32_t result = findCity(cityId, line, nullptr);
     if (result != 0)
         return result;
-    *longitude = fieldReal(line, 3);
-    *latitude = fieldReal(line, 4);
+    double east = fieldReal(line, 3), north = fieldReal(line, 4);
+    // A position off the Earth (or no number) is a damaged line: the city
+    // counts as not in the files, so that no label is placed from it.
+    if (!(east >= -180.0 && east <= 180.0 && north >= -90.0 && north <= 90.0))
+        return -1;
+    *longitude = east;
+    *latitude = north;
     return 0;
 }
 

@@ -33,7 +33,8 @@ int32_t openCityTable(CityTable& table, const char* firstPath, const char* secon
 // Finds the city's line and, when countryLine is not null, its country's line.
 int32_t findCity(uint16_t cityId, char* cityLine, char* countryLine);
 
-// The city's longitude and latitude in degrees.
+// The city's longitude and latitude in degrees; -1 also when the line's
+// position lies outside -180..180 east and -90..90 north.
 int32_t cityLonLat(uint16_t cityId, double* longitude, double* latitude);
 
 constexpr int cityLabelName = 1;

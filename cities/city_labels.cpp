@@ -22,8 +22,16 @@ constexpr double pi = 3.14159265358979323846;
 constexpr uint32_t shadowColour = rasterRgb(1, 1, 1);
 constexpr uint32_t labelTextFlags = rasterTextCentre | rasterTextNoPrefix;
 
+// Toward zero; a position beyond 32 bits (a view record that no check has
+// seen) is held to the range's ends, no number gives 0.
 int32_t truncate(double value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
     return static_cast<int32_t>(value);
 }
 
@@ -38,8 +46,10 @@ bool mapPixel(double longitude, double latitude, const ViewSettings& s, int32_t*
         mx -= s.mapWidth;
     const Rect32& w = s.sourceRect;
     const Rect32& e = s.earthRect;
-    *x = truncate((mx - w.left) / (w.right - w.left + 1) * (e.right - e.left + 1) + e.left);
-    *y = truncate((my - w.top) / (w.bottom - w.top + 1) * (e.bottom - e.top + 1) + e.top);
+    *x = truncate((mx - w.left) / (static_cast<double>(w.right) - w.left + 1) * (static_cast<double>(e.right) - e.left + 1) +
+                  e.left);
+    *y = truncate((my - w.top) / (static_cast<double>(w.bottom) - w.top + 1) * (static_cast<double>(e.bottom) - e.top + 1) +
+                  e.top);
     return true;
 }
 
@@ -50,7 +60,7 @@ bool globePixel(double longitude, double latitude, const ViewSettings& s, int32_
     double c = std::sin(latitude);
     double depth = std::cos(s.viewLatitude) * a + std::sin(s.viewLatitude) * c;
     double up = std::cos(s.viewLatitude) * c - std::sin(s.viewLatitude) * a;
-    double radius = (s.earthRect.right - s.earthRect.left + 1) / 2.0;
+    double radius = (static_cast<double>(s.earthRect.right) - s.earthRect.left + 1) / 2.0;
     *x = truncate(s.earthRect.left + radius + radius * b);
     *y = truncate(s.earthRect.top + radius - radius * up);
     return depth >= 0;
@@ -121,8 +131,7 @@ bool createScratch(RasterSurface& scratch, const ViewSettings& s, int32_t screen
 
 struct Picture {
     MappedFile file;
-    int32_t width = 0, height = 0;
-    uint32_t stride = 0;
+    PictureView view = {nullptr, 0, 0, 0};
 };
 
 int32_t readLittle32(const uint8_t* at)
@@ -139,13 +148,12 @@ int32_t openPicture(Picture& picture, const char* path)
     if (readMapped(picture.file, fileHeader, sizeof fileHeader) != 0 ||
         readMapped(picture.file, infoHeader, sizeof infoHeader) != 0)
         return labelHeadersNotRead;
-    picture.width = readLittle32(infoHeader + 4);
-    picture.height = readLittle32(infoHeader + 8);
+    int32_t width = readLittle32(infoHeader + 4);
+    int32_t height = readLittle32(infoHeader + 8);
     // Pixels the file does not hold must never be written.
-    if (picture.width <= 0 || picture.height <= 0 ||
-        bitmapFileSize(picture.width, picture.height) > picture.file.size)
+    if (width <= 0 || height <= 0 || bitmapFileSize(width, height) > picture.file.size)
         return labelHeadersNotRead;
-    picture.stride = bitmapStride(picture.width);
+    picture.view = PictureView{picture.file.data + bitmapPixelsOffset, width, height, bitmapStride(width)};
     return 0;
 }
 
@@ -193,7 +201,7 @@ uint8_t blendChannel(uint8_t old, uint8_t target, int32_t opacity)
 // Copies the w x h label, scaled down by d, to (left, top) of the picture.
 // Box and frame pixels are blended at the box opacity; text, outline and
 // arrow pixels are painted as they are.
-void copyLabel(RasterSurface& scratch, Picture& picture, const ViewSettings& s, int32_t w, int32_t h, int32_t left,
+void copyLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, int32_t w, int32_t h, int32_t left,
                int32_t top, int32_t d)
 {
     Colours colours = labelColours(s);
@@ -208,8 +216,7 @@ void copyLabel(RasterSurface& scratch, Picture& picture, const ViewSettings& s, 
                 continue;
             const uint8_t* c = line + 3 * k;
             uint32_t colour = rasterRgb(c[2], c[1], c[0]);
-            uint8_t* p = picture.file.data + bitmapPixelsOffset +
-                         static_cast<uint64_t>(picture.height - 1 - y) * picture.stride + 3 * static_cast<uint64_t>(x);
+            uint8_t* p = pictureAt(picture, x, y);
             if (colour == colours.box || colour == colours.frame) {
                 p[0] = blendChannel(p[0], c[0], s.labelBoxOpacity);
                 p[1] = blendChannel(p[1], c[1], s.labelBoxOpacity);
@@ -223,7 +230,7 @@ void copyLabel(RasterSurface& scratch, Picture& picture, const ViewSettings& s, 
     }
 }
 
-void drawPlacedCity(RasterSurface& scratch, Picture& picture, const ViewSettings& s, const PlacedCity& city,
+void drawPlacedCity(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, const PlacedCity& city,
                     int64_t clockSeconds, int32_t d)
 {
     int flags = ((city.entry & cityEntryShowsName) ? cityLabelName : 0) |
@@ -257,21 +264,28 @@ int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int
                        int32_t screenHeight)
 {
     PlacedCity placed[maxDisplayCities];
-    int count = placeCities(settings, placed);
-    if (count == 0)
+    if (placeCities(settings, placed) == 0)
         return 0;
-
-    RasterSurface scratch;
-    if (!createScratch(scratch, settings, screenWidth, screenHeight))
-        return 0;  // nothing can be drawn; the picture stays as it is
     Picture picture;
     int32_t result = openPicture(picture, bitmapPath);
-    if (result == 0) {
-        int32_t d = settings.outputHeight > 0 ? std::max(screenHeight / settings.outputHeight, 1) : 1;
-        int64_t clockSeconds = renderClockSeconds(settings);
-        for (int i = 0; i < count; i++)
-            drawPlacedCity(scratch, picture, settings, placed[i], clockSeconds, d);
-    }
+    if (result == 0)
+        drawCityLabelsOn(picture.view, settings, screenWidth, screenHeight);
     closeMapped(picture.file);
     return result;
+}
+
+void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, int32_t screenWidth,
+                      int32_t screenHeight)
+{
+    PlacedCity placed[maxDisplayCities];
+    int count = placeCities(settings, placed);
+    if (count == 0 || picture.width <= 0 || picture.height <= 0)
+        return;
+    RasterSurface scratch;
+    if (!createScratch(scratch, settings, screenWidth, screenHeight))
+        return;  // nothing can be drawn; the picture stays as it is
+    int32_t d = settings.outputHeight > 0 ? std::max(screenHeight / settings.outputHeight, 1) : 1;
+    int64_t clockSeconds = renderClockSeconds(settings);
+    for (int i = 0; i < count; i++)
+        drawPlacedCity(scratch, picture, settings, placed[i], clockSeconds, d);
 }

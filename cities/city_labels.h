@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "mapdata/bitmap_file.h"
 #include "settings/view_settings.h"
 
 // Where the box lies beside its city.
@@ -45,3 +46,6 @@ bool cityPixel(double longitude, double latitude, const ViewSettings& settings, 
 // describe more pixels than the file holds.
 int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth,
                        int32_t screenHeight);
+// The same labels drawn into a picture in memory.
+void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, int32_t screenWidth,
+                      int32_t screenHeight);

@@ -1,6 +1,8 @@
 // "lumaterra render": one picture, prepared as the wallpaper worker prepares
 // it, written as a 24-bit bitmap (or PNG).
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,7 +30,8 @@ const char renderUsage[] =
     "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
     "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
     "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
-    "                        [--output FILE.bmp|.png|.jpg]... [--program-folder DIR] [--data-folder DIR]\n"
+    "                        [--output FILE.bmp|.png|.jpg]... [--threads N]\n"
+    "                        [--program-folder DIR] [--data-folder DIR]\n"
     "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
     "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
     "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
@@ -36,6 +39,9 @@ const char renderUsage[] =
     "output size is 1920x1080 unless given; the output is the data folder's\n"
     "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
     "several --output get the same picture, rendered once.\n"
+    "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
+    "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
+    "picture and no temporary file behind.\n"
     "Each --city adds a label with the city's name and local time below and to\n"
     "the right of it and turns the labels on (lumaterra cities lists the names).\n";
 
@@ -51,7 +57,20 @@ struct RenderOptions {
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
+    int32_t threads = 0;              // 0: one per processor
 };
+
+constexpr int32_t maxThreads = 1024;
+
+// Set by SIGINT or SIGTERM: the render stops and cleans up.
+std::atomic<uint8_t> interrupted{0};
+volatile std::sig_atomic_t interruptingSignal = 0;
+
+void stopRender(int signalNumber)
+{
+    interruptingSignal = signalNumber;
+    interrupted.store(1, std::memory_order_relaxed);
+}
 
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE* err)
@@ -72,6 +91,16 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
         } else if (optionWithValue(argc, argv, i, "--size")) {
             if (!parseSize(argv[++i], &o.width, &o.height))
                 return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
+            if (o.width > maxPictureSide || o.height > maxPictureSide)
+                return badArguments(err, "render", "a picture is at most %d pixels each way, not \"%s\"",
+                                    static_cast<int>(maxPictureSide), argv[i]);
+        } else if (optionWithValue(argc, argv, i, "--threads")) {
+            char* end = nullptr;
+            long threads = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || threads < 1 || threads > maxThreads)
+                return badArguments(err, "render", "--threads takes 1..%d, not \"%s\"", static_cast<int>(maxThreads),
+                                    argv[i]);
+            o.threads = static_cast<int32_t>(threads);
         } else if (optionWithValue(argc, argv, i, "--time")) {
             if (!parseUtcMoment(argv[++i], &o.moment))
                 return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
@@ -121,7 +150,6 @@ int addDisplayCities(RenderOptions& o, FILE* err)
 {
     if (o.cities.empty())
         return -1;
-    prepareCityFiles();
     ViewSettings& s = o.settings;
     for (const char* name : o.cities) {
         uint16_t cityId;
@@ -151,6 +179,9 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     status = buildRenderView(o, err);
     if (status >= 0)
         return status;
+    // Labels held in the record (a preset, --set) need the city files as much as --city does.
+    if ((o.settings.citiesEnabled && o.settings.cityCount > 0) || !o.cities.empty())
+        prepareCityFiles();
     status = addDisplayCities(o, err);
     if (status >= 0)
         return status;
@@ -167,9 +198,21 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
         setRenderProgressDisplay(showRenderProgress);
-        code = renderPictures(o.outputs, copy);
+        RenderInputs inputs = renderInputsNow();
+        inputs.threads = o.threads;
+        interrupted.store(0);
+        void (*previousInt)(int) = std::signal(SIGINT, stopRender);
+        void (*previousTerm)(int) = std::signal(SIGTERM, stopRender);
+        bool cancelled = false;
+        code = renderPictures(o.outputs, copy, inputs, &interrupted, &cancelled);
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
         setRenderProgressDisplay(nullptr);
         endProgressOnStandardError();
+        if (cancelled) {
+            std::fprintf(err, "lumaterra render: interrupted; the old picture is kept\n");
+            return 128 + static_cast<int>(interruptingSignal);
+        }
     }
     if (code != 0) {
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),

@@ -1,17 +1,12 @@
 // Pictures as BMP, PNG or JPEG.
 #include "cli/picture_output.h"
 
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "base/data_files.h"
+#include "base/file_replace.h"
 #include "mapdata/bitmap_file.h"
-#include "platform/file_ops.h"
-#include "platform/small_files.h"
-#include "render/render_job.h"
 #include "mapdata/image_encode.h"
+#include "mapdata/picture_png.h"
 
 namespace {
 
@@ -28,50 +23,38 @@ bool endsWith(const std::string& path, const char* tail)
 
 constexpr int32_t jpegQuality = 92;
 
-// The bitmap file's rows top-down, encoded as the format asks.
-int32_t encodeBitmap(const std::vector<uint8_t>& bitmap, PictureFormat format, std::vector<uint8_t>& encoded)
+// The picture's rows top-down, as the JPEG encoder takes them.
+int32_t encodeJpegPicture(const PictureView& picture, std::vector<uint8_t>& encoded)
 {
-    if (bitmap.size() < 54)
-        return 1;
-    int32_t width, height;
-    std::memcpy(&width, &bitmap[18], 4);
-    std::memcpy(&height, &bitmap[22], 4);
-    uint64_t stride = bitmapStride(width);
-    if (width <= 0 || height <= 0 || 54 + stride * height > bitmap.size())
-        return 1;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * 3 * height);
-    for (int32_t y = 0; y < height; y++)
-        std::memcpy(&rows[static_cast<size_t>(y) * width * 3], &bitmap[54 + (height - 1 - y) * stride],
-                    static_cast<size_t>(width) * 3);
-    int32_t code = format == pictureJpeg
-                       ? encodeJpegColor(rows.data(), width, height, width * 3, jpegQuality, encoded)
-                       : encodePngColor(rows.data(), width, height, width * 3, encoded);
-    return code == 0 ? 0 : 1;
+    const size_t rowBytes = 3 * static_cast<size_t>(picture.width);
+    std::vector<uint8_t> rows(rowBytes * picture.height);
+    for (int32_t y = 0; y < picture.height; y++)
+        std::memcpy(&rows[y * rowBytes], pictureAt(picture, 0, y), rowBytes);
+    return encodeJpegColor(rows.data(), picture.width, picture.height, static_cast<int32_t>(rowBytes), jpegQuality,
+                           encoded);
 }
 
-bool readWholeFile(const char* path, std::vector<uint8_t>& bytes)
+// One picture file from the rendered bitmap file image, whole under its name.
+int32_t writePicture(const std::string& path, const std::vector<uint8_t>& bitmap, const PictureView& picture,
+                     const RenderInputs& inputs)
 {
-    int64_t size = fileSize(path);
-    if (size < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(size));
-    return readSmallFile(path, bytes.data(), bytes.size()) == size;
-}
-
-// One picture file from the rendered bitmap's bytes, whole under its name.
-int32_t writePicture(const std::string& path, const std::vector<uint8_t>& bitmap)
-{
-    std::vector<uint8_t> encoded;
     PictureFormat format = pictureFormatOf(path.c_str());
+    std::vector<uint8_t> encoded;
     const std::vector<uint8_t>* bytes = &bitmap;
     if (format != pictureBmp) {
-        if (encodeBitmap(bitmap, format, encoded) != 0)
+        int32_t code = format == pictureJpeg ? encodeJpegPicture(picture, encoded) : encodePicturePng(picture, encoded);
+        if (code != 0)
             return pictureNotEncoded;
         bytes = &encoded;
     }
-    return replaceFileWhole(path.c_str(), bytes->data(), bytes->size()) == static_cast<int64_t>(bytes->size())
-               ? 0
-               : pictureNotEncoded;
+    switch (writeOverWithRetries(path.c_str(), bytes->data(), bytes->size(), inputs.placeRetries)) {
+    case 0:
+        return 0;
+    case wholeFileNotPlaced:
+        return renderPictureNotPlaced;
+    default:
+        return renderTempNotCreated;  // as for a bitmap: its folder is missing or not writable
+    }
 }
 
 }  // namespace
@@ -95,15 +78,24 @@ int32_t renderPicture(const char* path, const ViewSettings& settings)
 
 int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings)
 {
-    if (paths.size() == 1 && pictureFormatOf(paths[0].c_str()) == pictureBmp)
-        return renderView(paths[0].c_str(), settings, nullptr);
-    std::string bitmapPath = paths[0] + ".render.bmp";
-    int32_t code = renderView(bitmapPath.c_str(), settings, nullptr);
+    bool cancelled = false;
+    return renderPictures(paths, settings, renderInputsNow(), nullptr, &cancelled);
+}
+
+int32_t renderPictures(const std::vector<std::string>& paths, const ViewSettings& settings, const RenderInputs& inputs,
+                       const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+{
+    *cancelledOut = false;
+    if (paths.size() == 1 && pictureFormatOf(paths[0].c_str()) == pictureBmp) {
+        return renderViewWith(paths[0].c_str(), settings, inputs, cancel, cancelledOut);
+    }
     std::vector<uint8_t> bitmap;
-    if (code == 0 && !readWholeFile(bitmapPath.c_str(), bitmap))
-        code = pictureNotEncoded;
-    deleteFile(bitmapPath.c_str());
+    int32_t code = renderViewInMemory(settings, inputs, cancel, bitmap, cancelledOut);
+    if (code != 0 || *cancelledOut)
+        return code;
+    PictureView picture = {bitmap.data() + bitmapPixelsOffset, settings.outputWidth, settings.outputHeight,
+                           bitmapStride(settings.outputWidth)};
     for (size_t k = 0; code == 0 && k < paths.size(); k++)
-        code = writePicture(paths[k], bitmap);
+        code = writePicture(paths[k], bitmap, picture, inputs);
     return code;
 }

@@ -41,6 +41,9 @@ std::string describeRenderFailure(int32_t code, const ViewSettings& view, const 
         return "the picture " + picture + " cannot be created (is its folder writable?)";
     case pictureNotEncoded:
         return "the picture " + picture + " cannot be written";
+    case renderPictureNotPlaced:
+        return "the finished picture cannot be put in place of " + picture +
+               " (a folder in the way, or a read-only or full disk?); the old one is kept";
     case renderHeaderNotWritten:
         return "the header of the picture " + picture + " cannot be written";
     case 6:

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "mapdata/map_container.h"
 #include "platform/small_files.h"
+#include "settings/record_bounds.h"
 #include "settings/settings_files.h"
 
 namespace {
@@ -72,6 +73,11 @@ bool loadPresetInto(const char* nameOrPath, ViewSettings* settings, const char* 
     }
     if (!isCompatibleRecord(preset.formatVersion, preset.formatRevision)) {
         badArguments(err, command, "the preset \"%s\" needs a different version of Lumaterra", nameOrPath);
+        return false;
+    }
+    if (!recordWithinBounds(&preset, viewSettingsBounds())) {
+        badArguments(err, command, "the preset \"%s\" is damaged: it holds values that no settings dialog can set",
+                     nameOrPath);
         return false;
     }
     *settings = preset;

@@ -27,4 +27,7 @@ constexpr int32_t particleSlots = 27;
 void expandParticleRow(const uint8_t* paddedRow, int32_t width, double scale, CloudParticle* slots);
 
 int32_t generateCloudMap1(int32_t width, bool transformFirst);
+// The same with the clock given (seconds since 1970), which moves the cursor
+// to where the particles start drawing.
+int32_t generateCloudMap1At(int32_t width, bool transformFirst, int64_t nowSeconds);
 int32_t generateCloudMap2(int32_t width);

@@ -53,10 +53,11 @@ int32_t prepareCloudMaps(bool rebuildAll)
     if (map1Widths.empty() && map2Widths.empty())
         return 0;
     int32_t code = 0;
-    // Each cloud map 1 is drawn from a base map made afresh from the cloud
-    // data, so that a first start without a base map finds one.
+    // The base map is made afresh from the cloud data once, before the
+    // first cloud map 1 (so that a first start without one finds one); the
+    // other widths are drawn from the same base map.
     for (size_t k = 0; k < map1Widths.size() && code == 0; k++)
-        code = generateCloudMap1(map1Widths[k], true);
+        code = generateCloudMap1(map1Widths[k], k == 0);
     for (size_t k = 0; k < map2Widths.size() && code == 0; k++)
         code = generateCloudMap2(map2Widths[k]);
     reportStatus("Idle", 0);

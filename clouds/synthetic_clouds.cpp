@@ -153,9 +153,10 @@ void projectClouds(const KitImage& image, const Ellipse& e, const uint8_t densit
     for (int32_t r = 0; r < rows; r++) {
         double latitude = (static_cast<double>(r) / (rows - 1) * pi - pi / 2) / (pi / 180);
         uint8_t* out = map.data + static_cast<size_t>(r) * width;
+        MollweideRow projection = mollweideRow(latitude, radius);  // the bisection depends on the row alone
         for (int32_t c = 0; c < width; c++) {
             double longitude = (static_cast<double>(c) / (width - 1) * 2 * pi - pi) / (pi / 180);
-            PlanePoint p = mollweide(longitude, latitude, radius);
+            PlanePoint p = mollweideAt(projection, longitude);
             int32_t x = cx + static_cast<int32_t>(p.x), y = cy + static_cast<int32_t>(p.y);
             bool inside = x >= 0 && x <= image.lastColumn && y >= 0 && y <= image.lastRow;
             out[c] = inside ? density[indexAt(image, x, y)] : 0;
@@ -215,13 +216,18 @@ double sinDegrees(double angle)
     return std::sin(angle * pi / 180);
 }
 
-PlanePoint mollweide(double longitude, double latitude, double radius)
+MollweideRow mollweideRow(double latitude, double radius)
 {
-    double scale = std::sqrt(2.0) * radius;
-    if (std::fabs(latitude) == 90)
-        return PlanePoint{0, latitude > 0 ? scale : -scale};
-    if (latitude == 0)
-        return PlanePoint{longitude * scale / 90, 0};
+    MollweideRow row = {};
+    row.scale = std::sqrt(2.0) * radius;
+    if (std::fabs(latitude) == 90) {
+        row.pole = latitude > 0 ? 1 : -1;
+        return row;
+    }
+    if (latitude == 0) {
+        row.equator = true;
+        return row;
+    }
     // Solve t + sin t = pi sin(latitude) by bisection on [-pi, pi].
     double target = pi * sinDegrees(latitude);
     double low = -pi, high = pi, t = target;
@@ -236,7 +242,23 @@ PlanePoint mollweide(double longitude, double latitude, double radius)
         t = (low + high) / 2;
     }
     double theta = t / 2;
-    return PlanePoint{std::cos(theta) * longitude * scale / 90, std::sin(theta) * scale};
+    row.cosTheta = std::cos(theta);
+    row.sinTheta = std::sin(theta);
+    return row;
+}
+
+PlanePoint mollweideAt(const MollweideRow& row, double longitude)
+{
+    if (row.pole != 0)
+        return PlanePoint{0, row.pole > 0 ? row.scale : -row.scale};
+    if (row.equator)
+        return PlanePoint{longitude * row.scale / 90, 0};
+    return PlanePoint{row.cosTheta * longitude * row.scale / 90, row.sinTheta * row.scale};
+}
+
+PlanePoint mollweide(double longitude, double latitude, double radius)
+{
+    return mollweideAt(mollweideRow(latitude, radius), longitude);
 }
 
 namespace {

@@ -18,6 +18,16 @@ struct PlanePoint {
     double y;  // grows north
 };
 
+// The terms of the Mollweide projection that depend on the latitude alone.
+struct MollweideRow {
+    double scale;               // sqrt(2) x radius
+    int32_t pole;               // 1 at 90 N, -1 at 90 S, else 0
+    bool equator;
+    double cosTheta, sinTheta;  // of the auxiliary angle
+};
+MollweideRow mollweideRow(double latitude, double radius);
+// The same point as mollweide, bit for bit.
+PlanePoint mollweideAt(const MollweideRow& row, double longitude);
 // Forward Mollweide projection of degrees onto a sphere of radius R pixels.
 PlanePoint mollweide(double longitude, double latitude, double radius);
 

@@ -40,21 +40,30 @@ uint64_t bitmapPixelOffset(int32_t width, int32_t height, int32_t x, int32_t y)
            3 * static_cast<uint64_t>(x);
 }
 
-int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height)
+void fillBitmapHeaders(uint8_t* headers, int32_t width, int32_t height)
 {
-    uint8_t fileHeader[bitmapFileHeaderBytes] = {'B', 'M'};
+    uint8_t* fileHeader = headers;
+    for (uint32_t i = 0; i < bitmapPixelsOffset; i++)
+        headers[i] = 0;
+    fileHeader[0] = 'B';
+    fileHeader[1] = 'M';
     put32(fileHeader + 2, static_cast<uint32_t>(bitmapFileSize(width, height)));
     put32(fileHeader + 10, bitmapPixelsOffset);
 
-    uint8_t infoHeader[bitmapInfoHeaderBytes] = {};
+    uint8_t* infoHeader = headers + bitmapFileHeaderBytes;
     put32(infoHeader + 0, bitmapInfoHeaderBytes);
     put32(infoHeader + 4, static_cast<uint32_t>(width));
     put32(infoHeader + 8, static_cast<uint32_t>(height));
     put16(infoHeader + 12, 1);   // planes
     put16(infoHeader + 14, 24);  // bits per pixel; compression, sizes and colours stay 0
+}
 
+int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height)
+{
+    uint8_t headers[bitmapPixelsOffset];
+    fillBitmapHeaders(headers, width, height);
     file.position = 0;
-    if (writeMapped(file, fileHeader, sizeof fileHeader) != 0 || writeMapped(file, infoHeader, sizeof infoHeader) != 0)
+    if (writeMapped(file, headers, sizeof headers) != 0)
         return 41;
     return 0;
 }

@@ -19,6 +19,25 @@ uint64_t bitmapFileSize(int32_t width, int32_t height);
 // The file offset of the pixel in column x of row y counted from the top.
 uint64_t bitmapPixelOffset(int32_t width, int32_t height, int32_t x, int32_t y);
 
+// A picture being made, handed from stage to stage (shading, smoothing,
+// labels, encoding) without going through a file: the stored rows of a
+// 24-bit bitmap, bottom row first, stride bytes apart, blue, green, red.
+// The memory belongs to whoever made the view.
+struct PictureView {
+    uint8_t* rows;  // the first stored row (the bottom of the picture)
+    int32_t width, height;
+    uint32_t stride;
+};
+
+// The pixel in column x of row y counted from the top.
+inline uint8_t* pictureAt(const PictureView& picture, int32_t x, int32_t y)
+{
+    return picture.rows + static_cast<uint64_t>(picture.height - 1 - y) * picture.stride + 3 * static_cast<uint64_t>(x);
+}
+
+// The 54 header bytes of a width x height bitmap file.
+void fillBitmapHeaders(uint8_t* headers, int32_t width, int32_t height);
+
 // Writes both headers from position 0 and leaves the position at 54.
 // 0, or 41 when a header does not fit.
 int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height);

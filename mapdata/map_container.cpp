@@ -33,7 +33,8 @@ ChunkHeader chunkAt(const MappedFile& container, uint64_t offset)
 
 bool validMapSize(int32_t width, int32_t height)
 {
-    return height > 0 && height % tileSize == 0 && width == 2 * height && height <= 64 * tileSize;
+    // The height's bound comes first, so that doubling it cannot overflow.
+    return height > 0 && height <= 64 * tileSize && height % tileSize == 0 && width == 2 * height;
 }
 
 bool workingMapPath(char* out, int32_t kind, const char* name, int32_t width)

@@ -271,93 +271,107 @@ int32_t HttpClient::get(const char* url, bool reportProgress, const char* userNa
 {
     if (!newConnection)
         redirectsFollowed = 0;
-    if (!copyWhole(requestUrl, sizeof requestUrl, url) || hasControlCharacters(url)) {
-        connection.close();
-        return httpBadUrl;
-    }
-    const char* hostStart = std::strstr(url, "//");
-    if (!hostStart) {
-        connection.close();
-        return httpBadUrl;
-    }
-    hostStart += 2;
-    size_t hostLength = std::strcspn(hostStart, "/\r");
-    char host[httpTextCapacity];
-    if (!copyWhole(host, sizeof host, hostStart, hostLength)) {
-        connection.close();
-        return httpBadUrl;
-    }
+    char location[httpUrlCapacity] = "";
+    int32_t result = exchange(url, reportProgress, userName, password, lastModified, location);
+    // The one place where a request's connection ends, whatever happened.
+    connection.close();
+    if (result != redirectFollows)
+        return result;
+    if (redirectsFollowed >= maxRedirects)
+        return httpBadRedirection;
+    ++redirectsFollowed;
+    return get(location, reportProgress, userName, password, lastModified, true);
+}
 
+int32_t HttpClient::exchange(const char* url, bool reportProgress, const char* userName, const char* password,
+                             char* lastModified, char* location)
+{
+    char host[httpTextCapacity];
+    int32_t result = takeUrl(url, host);
     // The whole request is built before connecting: what does not fit ends
     // the request as a bad URL, without a connection.
     char request[httpUrlCapacity];
-    char line[httpTextCapacity];
-    bool fits = formatWhole(request, sizeof request, "GET %s HTTP/1.0\r\n", url);
-    if (fits && userName && userName[0]) {
-        fits = basicAuthorizationLine(line, "Authorization", userName, password ? password : "") &&
-               appendWhole(request, sizeof request, line);
-        wipe(line, sizeof line);
-    }
-    fits = fits && formatWhole(line, sizeof line, "Host: %s\r\n", host) && appendWhole(request, sizeof request, line);
-    // The date buffer may come from a damaged settings file: it is read
-    // only within its 260 bytes.
-    if (fits && lastModified)
-        fits = strnlen(lastModified, httpTextCapacity) < httpTextCapacity &&
-               formatWhole(line, sizeof line, "If-Modified-Since: %s\r\n", lastModified) &&
-               appendWhole(request, sizeof request, line);
-    fits = fits && appendWhole(request, sizeof request, "\r\n");
-    if (!fits) {
-        wipe(request, sizeof request);
-        connection.close();
-        return httpBadUrl;
-    }
-
-    int32_t result = openConnection(host);
+    if (result == httpOk)
+        result = buildRequest(url, host, userName, password, lastModified, request);
+    if (result == httpOk)
+        result = openConnection(host);
     if (result == httpOk && connection.sendText(request) != socketOk)
         result = httpSendFailed;
     wipe(request, sizeof request);
     if (result == httpOk)
         result = receiveHeader(connection, response, maxHeaderBytes);
-    if (result != httpOk) {
-        connection.close();
+    if (result == httpOk)
+        result = statusResult(statusOf(response), location);
+    if (result != httpOk)
         return result;
-    }
+    if (lastModified)
+        keepLastModified(lastModified);
+    return readBody(reportProgress);
+}
 
-    const char* header = headerText(response);
-    int32_t status = statusOf(response);
-    if (status == 304 || status == 400 || status == 401 || status == 403 || status == 404) {
-        connection.close();
+int32_t HttpClient::takeUrl(const char* url, char* host)
+{
+    if (!copyWhole(requestUrl, sizeof requestUrl, url) || hasControlCharacters(url))
+        return httpBadUrl;
+    const char* hostStart = std::strstr(url, "//");
+    if (!hostStart)
+        return httpBadUrl;
+    hostStart += 2;
+    size_t hostLength = std::strcspn(hostStart, "/\r");
+    return copyWhole(host, httpTextCapacity, hostStart, hostLength) ? httpOk : httpBadUrl;
+}
+
+int32_t HttpClient::buildRequest(const char* url, const char* host, const char* userName, const char* password,
+                                 const char* lastModified, char* request)
+{
+    char line[httpTextCapacity];
+    bool fits = formatWhole(request, httpUrlCapacity, "GET %s HTTP/1.0\r\n", url);
+    if (fits && userName && userName[0]) {
+        fits = basicAuthorizationLine(line, "Authorization", userName, password ? password : "") &&
+               appendWhole(request, httpUrlCapacity, line);
+        wipe(line, sizeof line);
+    }
+    fits = fits && formatWhole(line, sizeof line, "Host: %s\r\n", host) && appendWhole(request, httpUrlCapacity, line);
+    // The date buffer may come from a damaged settings file: it is read
+    // only within its 260 bytes.
+    if (fits && lastModified)
+        fits = strnlen(lastModified, httpTextCapacity) < httpTextCapacity &&
+               formatWhole(line, sizeof line, "If-Modified-Since: %s\r\n", lastModified) &&
+               appendWhole(request, httpUrlCapacity, line);
+    fits = fits && appendWhole(request, httpUrlCapacity, "\r\n");
+    if (fits)
+        return httpOk;
+    wipe(request, httpUrlCapacity);
+    return httpBadUrl;
+}
+
+int32_t HttpClient::statusResult(int32_t status, char* location)
+{
+    if (status == 304 || status == 400 || status == 401 || status == 403 || status == 404)
         return status;
-    }
-    if (status >= 500) {
-        connection.close();
+    if (status >= 500)
         return httpServerError;
-    }
     if (status >= 300 && status <= 499) {
         const char* value;
         size_t length;
-        char location[httpUrlCapacity];
-        bool found = fieldValue(header, "Location:", &value, &length) && copyWhole(location, sizeof location, value, length);
-        connection.close();
-        if (!found || redirectsFollowed >= maxRedirects)
-            return httpBadRedirection;
-        ++redirectsFollowed;
-        return get(location, reportProgress, userName, password, lastModified, true);
+        bool found = fieldValue(headerText(response), "Location:", &value, &length) &&
+                     copyWhole(location, httpUrlCapacity, value, length);
+        return found ? redirectFollows : httpBadRedirection;
     }
+    return httpOk;
+}
 
-    if (lastModified) {
-        const char* value;
-        size_t length;
-        // A date too long to be sent back in the next request's
-        // If-Modified-Since line is not kept: the next request then asks
-        // for the resource without a date.
-        constexpr size_t longestDate = httpTextCapacity - sizeof("If-Modified-Since: \r\n");
-        if (fieldValue(header, "Modified:", &value, &length) && !copyWhole(lastModified, longestDate + 1, value, length))
-            lastModified[0] = '\0';
-    }
-    result = readBody(reportProgress);
-    connection.close();
-    return result;
+void HttpClient::keepLastModified(char* lastModified)
+{
+    const char* value;
+    size_t length;
+    // A date too long to be sent back in the next request's
+    // If-Modified-Since line is not kept: the next request then asks for
+    // the resource without a date.
+    constexpr size_t longestDate = httpTextCapacity - sizeof("If-Modified-Since: \r\n");
+    if (fieldValue(headerText(response), "Modified:", &value, &length) &&
+        !copyWhole(lastModified, longestDate + 1, value, length))
+        lastModified[0] = '\0';
 }
 
 int32_t HttpClient::readBody(bool reportProgress)

@@ -78,7 +78,20 @@ public:
     int32_t maxBodyBytes = 64 * 1024 * 1024;    // a longer body: 101
 
 private:
+    // Not a result of get: the answer redirects to location.
+    static constexpr int32_t redirectFollows = -1;
+
     int32_t redirectsFollowed = 0;
+    // One request and its answer on a connection that get closes after it:
+    // 0 with the body in response, a code, or redirectFollows.
+    int32_t exchange(const char* url, bool reportProgress, const char* userName, const char* password,
+                     char* lastModified, char* location);
+    // The steps of exchange, each with its own bounds.
+    int32_t takeUrl(const char* url, char* host);  // requestUrl and the host (260 bytes): 0 or 106
+    int32_t buildRequest(const char* url, const char* host, const char* userName, const char* password,
+                         const char* lastModified, char* request);  // 1040 bytes: 0 or 106
+    int32_t statusResult(int32_t status, char* location);  // 0 to read the body, a code, or redirectFollows
+    void keepLastModified(char* lastModified);
     int32_t readBody(bool reportProgress);
 };
 

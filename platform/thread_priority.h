@@ -6,3 +6,7 @@
 
 // True when the calling thread now runs at idle priority.
 bool lowerCurrentThreadPriority();
+
+// True when the calling thread runs at idle priority (lowered as above), so
+// that the helpers it starts can be lowered with it.
+bool currentThreadPriorityIsLow();

@@ -32,6 +32,11 @@ void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Pref
     layer.mapWidth = settings.mapWidth;
     layer.mapHeight = settings.mapHeight;
     layer.filterOn = filterOn;
+    // The power of each byte value once, rather than once a pixel.
+    for (int v = 1; v < 256; v++)
+        layer.opacityOf[v] = std::pow(v / 255.0, layer.exponent) * layer.opacity;
+    layer.tableExponent = layer.exponent;
+    layer.tableOpacity = layer.opacity;
 }
 
 void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size)
@@ -52,18 +57,32 @@ uint8_t whiten(uint8_t channel, double opacity)
 
 }  // namespace
 
+double cloudX(const CloudLayer& layer, double mapX)
+{
+    double x = mapX + layer.drift;
+    if (x >= layer.mapWidth)
+        x = std::fmod(x, static_cast<double>(layer.mapWidth));
+    return x;
+}
+
 double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color)
 {
     if (layer.map == nullptr)
         return 0.0;
-    double x = mapX + layer.drift;
-    if (x >= layer.mapWidth)
-        x = std::fmod(x, static_cast<double>(layer.mapWidth));
+    return applyCloudsAt(layer, mapColumnOf(cloudX(layer, mapX), layer.mapWidth), mapRowOf(mapY, layer.mapHeight),
+                         color);
+}
+
+double applyCloudsAt(const CloudLayer& layer, MapIndex column, MapIndex row, Rgb24& color)
+{
+    if (layer.map == nullptr)
+        return 0.0;
     uint8_t value;
-    sampleMap(layer.map, 1, layer.mapWidth, layer.mapHeight, x, mapY, layer.filterOn, &value);
+    sampleMapAt(layer.map, 1, layer.mapWidth, layer.mapHeight, column, row, layer.filterOn, &value);
     if (value == 0)
         return 0.0;
-    double a = std::pow(value / 255.0, layer.exponent) * layer.opacity;
+    bool tabled = layer.tableExponent == layer.exponent && layer.tableOpacity == layer.opacity;
+    double a = tabled ? layer.opacityOf[value] : std::pow(value / 255.0, layer.exponent) * layer.opacity;
     color.red = whiten(color.red, a);
     color.green = whiten(color.green, a);
     color.blue = whiten(color.blue, a);

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/map_sampling.h"
 #include "render/rgb24.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
@@ -24,6 +25,11 @@ struct CloudLayer {
     int32_t mapWidth = 0;
     int32_t mapHeight = 0;
     bool filterOn = false;  // bilinear sampling, as for the other maps
+    // (v / 255)^exponent x opacity for each cloud value v, worked out by
+    // setupCloudLayer for the exponent and opacity it set; used only while
+    // those are still the layer's.
+    double opacityOf[256] = {};
+    double tableExponent = -1.0, tableOpacity = -1.0;
 };
 
 // The exponent of the cloud value: 100 / (density + 100.001) for a density
@@ -47,3 +53,10 @@ void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size);
 // Whitens the surface colour by the cloud at map position (mapX, mapY) and
 // returns the cloud's opacity there, 0 where there is no cloud or no map.
 double applyClouds(const CloudLayer& layer, double mapX, double mapY, Rgb24& color);
+
+// The cloud map's column position for a map position: shifted by the drift
+// and brought back into the map.
+double cloudX(const CloudLayer& layer, double mapX);
+// applyClouds at a cloud map place found beforehand (mapColumnOf(cloudX),
+// mapRowOf(mapY)), the same whitening.
+double applyCloudsAt(const CloudLayer& layer, MapIndex column, MapIndex row, Rgb24& color);

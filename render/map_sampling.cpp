@@ -6,15 +6,12 @@
 
 namespace {
 
-struct MapIndex {
-    int32_t index;
-    double fraction;  // the weight of the next pixel in a bilinear blend
-};
+}  // namespace
 
 // The column of position x and its fraction: trunc(x) inside the map;
 // outside it the position wraps around the map's width (x = mapWidth, the
 // 180 E edge, is column 0).
-MapIndex mapColumn(double x, int32_t mapWidth)
+MapIndex mapColumnOf(double x, int32_t mapWidth)
 {
     if (!(x >= 0.0 && x < mapWidth)) {
         if (!std::isfinite(x))
@@ -31,7 +28,7 @@ MapIndex mapColumn(double x, int32_t mapWidth)
 
 // The row of position y and its fraction: trunc(y), held to the map (y =
 // mapHeight, the South Pole, is the last row with no blend).
-MapIndex mapRow(double y, int32_t mapHeight)
+MapIndex mapRowOf(double y, int32_t mapHeight)
 {
     if (y >= 0.0 && y < mapHeight) {
         int32_t row = static_cast<int32_t>(y);
@@ -40,19 +37,10 @@ MapIndex mapRow(double y, int32_t mapHeight)
     return {y >= mapHeight ? mapHeight - 1 : 0, 0.0};
 }
 
-}  // namespace
-
-void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, double x, double y,
-               bool filterOn, uint8_t* out)
+void sampleMapAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
+                 MapIndex row, bool filterOn, uint8_t* out)
 {
-    if (map == nullptr || mapWidth <= 0 || mapHeight <= 0) {
-        for (int c = 0; c < bytesPerPixel; ++c)
-            out[c] = 0;
-        return;
-    }
     const int64_t rowBytes = static_cast<int64_t>(mapWidth) * bytesPerPixel;
-    const MapIndex column = mapColumn(x, mapWidth);
-    const MapIndex row = mapRow(y, mapHeight);
     const int32_t x0 = column.index, y0 = row.index;
     if (!filterOn) {
         const uint8_t* p = map + y0 * rowBytes + static_cast<int64_t>(x0) * bytesPerPixel;
@@ -72,6 +60,18 @@ void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t 
         int bottom = static_cast<int>(p01[c] * (1.0 - fx) + p11[c] * fx);
         out[c] = static_cast<uint8_t>(static_cast<int>(top * (1.0 - fy) + bottom * fy));
     }
+}
+
+void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, double x, double y,
+               bool filterOn, uint8_t* out)
+{
+    if (map == nullptr || mapWidth <= 0 || mapHeight <= 0) {
+        for (int c = 0; c < bytesPerPixel; ++c)
+            out[c] = 0;
+        return;
+    }
+    sampleMapAt(map, bytesPerPixel, mapWidth, mapHeight, mapColumnOf(x, mapWidth), mapRowOf(y, mapHeight), filterOn,
+                out);
 }
 
 int64_t bitmapRowBytes(int32_t width)

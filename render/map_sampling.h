@@ -16,6 +16,18 @@
 void sampleMap(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, double x, double y,
                bool filterOn, uint8_t* out);
 
+// sampleMap in two steps, for views that share a column or a row between
+// many pixels: where a position falls (its pixel and the fraction toward the
+// next one), then the sample at those places. The map must not be empty.
+struct MapIndex {
+    int32_t index;
+    double fraction;  // the weight of the next pixel in a bilinear blend
+};
+MapIndex mapColumnOf(double x, int32_t mapWidth);
+MapIndex mapRowOf(double y, int32_t mapHeight);
+void sampleMapAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
+                 MapIndex row, bool filterOn, uint8_t* out);
+
 // Bytes of one row of a 24-bit bitmap, in 64 bits for any width: width * 3
 // padded to a multiple of 4.
 int64_t bitmapRowBytes(int32_t width);

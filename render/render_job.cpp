@@ -1,16 +1,19 @@
-// The render job: set-up, the pixel loop, smoothing and labels, and the
-// replacement of the output. Everything a render computes lives in its own
-// RenderContext, so renders on several threads never share state beyond the
-// read-only maps and the shared random cursor. Platform-independent.
+// The render job: set-up, the pixel loop, smoothing and labels, and putting
+// the picture in place. Rows are shaded on several threads; everything they
+// share is read-only during the loop (the maps, the per-render tables, the
+// star field made beforehand in row order), so the picture and the random
+// draws are the same for any number of threads. Everything a render computes
+// lives in its own RenderContext. Platform-independent.
 #include "render/render_job.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "astro/solar_position.h"
 #include "cities/city_labels.h"
-#include "base/file_replace.h"
-#include "base/folders.h"
 #include "base/path_format.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/map_container.h"
@@ -20,11 +23,11 @@
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
+#include "base/row_workers.h"
 #include "render/smooth_image.h"
-#include "render/star_field.h"
+#include "render/star_rows.h"
 #include "render/surface_shading.h"
 #include "render/view_setup.h"
-#include "settings/preferences.h"
 
 namespace {
 
@@ -39,8 +42,30 @@ void showProgress(int32_t percent)
         display(percent);
 }
 
+// What a map view knows of an output column before any row.
+struct MapColumn {
+    bool inArea;
+    double mapX;
+    double longitude;
+    LongitudeTerms sun;
+    MapIndex surface;  // where the column samples the surface and city-lights maps
+    MapIndex cloud;    // and the cloud map, drift included
+};
+
+// Where an Earth pixel samples the maps.
+struct MapPlace {
+    MapIndex column, cloudColumn, row;
+};
+
+// A globe's horizontal and vertical disc coordinates, per column and row.
+struct DiscAxis {
+    bool inArea;
+    double n;  // nx of a column, ny of a row, as screenToMap computes them
+};
+
 struct RenderContext {
     const ViewSettings* settings = nullptr;
+    const RenderInputs* inputs = nullptr;
     bool filterOn = false;
     bool isThumbnail = false;
     bool smoothing = false;  // the anti-aliasing pass will run
@@ -52,11 +77,11 @@ struct RenderContext {
     bool urbanOpen = false;
     CloudLayer clouds;
     BackgroundLayer background;
-    StarField stars;
+    StarRows stars;
     bool starsInUse = false;
-    MappedFile output;
-    char tempPath[maxPathLength] = {};
-    bool tempNamed = false;
+    std::vector<MapColumn> mapColumns;  // map views
+    std::vector<DiscAxis> discColumns;  // globe views
+    std::vector<uint8_t> adjustTables;  // day, then night: the colour adjustments by table
     int32_t result = 0;
 
     RenderContext() = default;
@@ -88,16 +113,17 @@ void openMaps(RenderContext& c)
     char name[sizeof s.mapName + 1] = {};
     std::memcpy(name, s.mapName, sizeof s.mapName);
     char path[maxPathLength];
-    if (!formatPath(path, sizeof path, "%s\\%s.%s", programFolder, name, c.isThumbnail ? "min" : "map") ||
+    const RenderInputs& in = *c.inputs;
+    if (!formatPath(path, sizeof path, "%s\\%s.%s", in.programFolder, name, c.isThumbnail ? "min" : "map") ||
         !openMapOfSize(c.surfaceMap, path, s, 3)) {
         c.result = renderSurfaceMapNotOpened;
         return;
     }
-    if (formatPath(path, sizeof path, "%s\\%s-%d.%s", programFolder, "Urban", s.mapWidth, "map"))
+    if (formatPath(path, sizeof path, "%s\\%s-%d.%s", in.programFolder, "Urban", s.mapWidth, "map"))
         c.urbanOpen = openMapOfSize(c.urbanMap, path, s, 1);
     if (s.cloudsEnabled) {
-        const char* base = preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
-        if (formatPath(path, sizeof path, "%s\\%s-%d.%s", dataFolder, base, s.mapWidth, "map") &&
+        const char* base = in.preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
+        if (formatPath(path, sizeof path, "%s\\%s-%d.%s", in.dataFolder, base, s.mapWidth, "map") &&
             openMapped(c.cloudMap, path, mapForReading, 0) == 0)
             attachCloudMap(c.clouds, c.cloudMap.data, c.cloudMap.size);
     }
@@ -106,88 +132,192 @@ void openMaps(RenderContext& c)
 void prepareOverlays(RenderContext& c, int64_t now)
 {
     const ViewSettings& s = *c.settings;
-    if (!s.backgroundEnabled) {
-        c.background.color = Rgb24{0, 0, 0};
+    // The colour lies behind and around the Earth even without the rest of
+    // the background (picture and stars).
+    c.background.color = Rgb24{colorRed(s.backgroundColor), colorGreen(s.backgroundColor), colorBlue(s.backgroundColor)};
+    if (!s.backgroundEnabled)
         return;
-    }
-    loadBackground(c.background, s, c.isThumbnail, desktopWidth.load(), desktopHeight.load(), now);
+    loadBackground(c.background, s, c.isThumbnail, c.inputs->desktopWidth, c.inputs->desktopHeight, now);
     if (s.starsEnabled && s.starsBrightness != 0 && s.starsDensity != 0)
-        c.starsInUse = buildStarField(c.stars, s);
+        c.starsInUse = buildStarRows(c.stars, s);
 }
 
-bool nameTemporaryFile(RenderContext& c, const char* outputPath)
+// The disc's radius in pixels, as screenToMap takes it from earthRect.
+double discRadius(const Rect32& e)
 {
-    uint32_t tick = static_cast<uint32_t>(tickMilliseconds());
-    for (uint32_t attempt = 0; attempt < 100000; attempt++) {
-        if (!formatPath(c.tempPath, sizeof c.tempPath, "%s%08X.tmp", outputPath, tick + attempt))
-            return false;
-        if (!fileExists(c.tempPath)) {
-            c.tempNamed = true;
-            return true;
-        }
-    }
-    return false;
+    return (e.right - e.left + 1) * 0.5;
 }
 
-bool createOutput(RenderContext& c, const char* outputPath)
+bool inColumns(const Rect32& area, int32_t column)
+{
+    return column >= area.left && column <= area.right;
+}
+
+bool inRows(const Rect32& area, int32_t row)
+{
+    return row >= area.top && row <= area.bottom;
+}
+
+// The per-column terms: screenToMap's own values, read once on a row of the
+// area, since a map view's columns do not depend on the row.
+bool prepareColumns(RenderContext& c)
 {
     const ViewSettings& s = *c.settings;
-    if (!nameTemporaryFile(c, outputPath) ||
-        openMapped(c.output, c.tempPath, mapForWriting, bitmapFileSize(s.outputWidth, s.outputHeight)) != 0) {
-        c.result = renderTempNotCreated;
-        return false;
-    }
-    if (writeBitmapHeaders(c.output, s.outputWidth, s.outputHeight) != 0) {
-        c.result = renderHeaderNotWritten;
+    const Rect32& area = s.areaRect;
+    try {
+        if (s.projection == projectionMap) {
+            c.mapColumns.resize(static_cast<size_t>(s.outputWidth));
+            for (int32_t column = 0; column < s.outputWidth; column++) {
+                MapColumn& m = c.mapColumns[column];
+                m.inArea = inColumns(area, column) && area.top <= area.bottom;
+                if (!m.inArea)
+                    continue;
+                ScreenPoint p = screenToMap(c.mapping, column, area.top);
+                m.mapX = p.mapX;
+                m.longitude = p.longitude;
+                m.sun = longitudeTerms(c.shading, p.longitude);
+                m.surface = mapColumnOf(p.mapX, s.mapWidth);
+                m.cloud = mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth);
+            }
+        } else {
+            const Rect32& e = s.earthRect;
+            double radius = discRadius(e);
+            c.discColumns.resize(static_cast<size_t>(s.outputWidth));
+            for (int32_t column = 0; column < s.outputWidth; column++)
+                c.discColumns[column] = DiscAxis{inColumns(area, column), (column - (e.left + radius)) / radius};
+        }
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-Rgb24 shadePixel(const RenderContext& c, int32_t column, int32_t row)
+// Per thread: the stars of the row being shaded.
+struct RowScratch {
+    StarRow stars;
+};
+
+// The background of an off-Earth pixel, with its stars.
+Rgb24 skyAt(const RenderContext& c, const RowScratch& scratch, int32_t column, int32_t row)
 {
-    const ViewSettings& s = *c.settings;
-    ScreenPoint point = screenToMap(c.mapping, column, row);
     Rgb24 background = backgroundColorAt(c.background, column, row);
-    DayNightTerms terms = dayNightTerms(c.shading, point.longitude, point.latitude);
-    if (point.onEarth) {
-        uint8_t bgr[3];
-        sampleMap(c.surfaceMap.data, 3, s.mapWidth, s.mapHeight, point.mapX, point.mapY, c.filterOn, bgr);
-        uint8_t urban = 0;
-        if (c.urbanOpen)
-            sampleMap(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, point.mapX, point.mapY, c.filterOn, &urban);
-        Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
-        double opacity = applyClouds(c.clouds, point.mapX, point.mapY, surface);
-        SurfaceSample sample = {surface, urban, opacity};
-        return shadeSurface(c.shading, sample, terms, background, point.discDistance);
-    }
     if (c.starsInUse)
-        background = addStarLight(background, starIntensity(c.stars, column, row), s.starsBrightness);
-    return applyHalo(c.shading, background, point.discDistance, terms.cosZ);
+        background = addStarLight(background, starLightAt(scratch.stars, column, c.stars.cellsPerRow),
+                                  c.settings->starsBrightness);
+    return background;
 }
 
-// Returns false when the render was cancelled.
-bool renderPixels(RenderContext& c, const std::atomic<uint8_t>* cancel)
+Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoint& point, const DayNightTerms& terms,
+                 Rgb24 background)
 {
     const ViewSettings& s = *c.settings;
-    int64_t stride = bitmapStride(s.outputWidth);
+    uint8_t bgr[3];
+    sampleMapAt(c.surfaceMap.data, 3, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, bgr);
+    uint8_t urban = 0;
+    if (c.urbanOpen)
+        sampleMapAt(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, &urban);
+    Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
+    double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
+    SurfaceSample sample = {surface, urban, opacity};
+    return shadeSurface(c.shading, sample, terms, background, point.discDistance);
+}
+
+void putPixel(uint8_t* line, int32_t column, Rgb24 color)
+{
+    line[3 * column] = color.blue;
+    line[3 * column + 1] = color.green;
+    line[3 * column + 2] = color.red;
+}
+
+void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+{
+    const ViewSettings& s = *c.settings;
+    bool rowInArea = inRows(s.areaRect, row);
+    ScreenPoint rowPoint = {false, 0, 0, 0, 0, -1};
+    LatitudeTerms latitude = {};
+    MapIndex mapRow = {0, 0.0};
+    if (rowInArea && s.areaRect.left <= s.areaRect.right) {
+        rowPoint = screenToMap(c.mapping, s.areaRect.left, row);
+        latitude = latitudeTerms(c.shading, rowPoint.latitude);
+        mapRow = mapRowOf(rowPoint.mapY, s.mapHeight);
+    }
+    for (int32_t column = 0; column < s.outputWidth; column++) {
+        const MapColumn& m = c.mapColumns[column];
+        if (!rowInArea || !m.inArea || !rowPoint.onEarth) {
+            // Off the map the disc distance is 0 or -1: no halo.
+            putPixel(line, column, skyAt(c, scratch, column, row));
+            continue;
+        }
+        ScreenPoint point = {true, m.mapX, rowPoint.mapY, m.longitude, rowPoint.latitude, 0};
+        DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
+        Rgb24 background = backgroundColorAt(c.background, column, row);
+        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, point, terms, background));
+    }
+}
+
+void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+{
+    const ViewSettings& s = *c.settings;
+    const Rect32& e = s.earthRect;
+    double radius = discRadius(e);
+    bool rowInArea = inRows(s.areaRect, row);
+    double ny = (radius + e.top - row - 0.5) / radius;
+    for (int32_t column = 0; column < s.outputWidth; column++) {
+        const DiscAxis& x = c.discColumns[column];
+        double distance = rowInArea && x.inArea ? std::sqrt(x.n * x.n + ny * ny) : -1;
+        bool reached = distance >= 0 && (distance <= 1 || (c.shading.atmosphereEnabled && distance <= c.shading.outerRadius));
+        if (!reached) {
+            // Outside the area, or beyond the halo: only the sky.
+            putPixel(line, column, skyAt(c, scratch, column, row));
+            continue;
+        }
+        ScreenPoint point = screenToMap(c.mapping, column, row);
+        DayNightTerms terms = dayNightTermsOf(c.shading, latitudeTerms(c.shading, point.latitude),
+                                              longitudeTerms(c.shading, point.longitude));
+        if (point.onEarth) {
+            Rgb24 background = backgroundColorAt(c.background, column, row);
+            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
+                              mapRowOf(point.mapY, s.mapHeight)};
+            putPixel(line, column, shadeEarth(c, place, point, terms, background));
+        } else {
+            putPixel(line, column, applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
+        }
+    }
+}
+
+RowWorkers workersOf(const RenderInputs& inputs)
+{
+    return RowWorkers{inputs.threads};
+}
+
+// Shades every row into the picture; false when the render was cancelled.
+bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
+{
+    const ViewSettings& s = *c.settings;
     int32_t progressRows = c.smoothing ? 2 * s.outputHeight : s.outputHeight;
-    for (int32_t row = 0; row < s.outputHeight; row++) {
-        if (c.starsInUse)
-            scrollStarField(c.stars, row);
-        if (!c.isThumbnail)
-            showProgress(row * 100 / progressRows);
-        uint8_t* line = c.output.data + 54 + (s.outputHeight - 1 - row) * stride;
-        for (int32_t column = 0; column < s.outputWidth; column++) {
-            Rgb24 color = shadePixel(c, column, row);
-            line[3 * column] = color.blue;
-            line[3 * column + 1] = color.green;
-            line[3 * column + 2] = color.red;
+    bool map = s.projection == projectionMap;
+    uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
+    auto shadeRows = [&](int32_t first, int32_t end) {
+        RowScratch scratch;
+        for (int32_t row = first; row < end; row++) {
             if (isCancelled(cancel))
                 return false;
+            if (c.starsInUse)
+                prepareStarRow(c.stars, row, s.outputWidth, scratch.stars);
+            uint8_t* line = pictureAt(picture, 0, row);
+            if (map)
+                shadeMapRow(c, scratch, row, line);
+            else
+                shadeGlobeRow(c, scratch, row, line);
+            std::memset(line + 3 * static_cast<size_t>(s.outputWidth), 0, padding);
         }
-    }
-    return true;
+        return true;
+    };
+    auto reportRow = [&](int32_t row) {
+        if (!c.isThumbnail)
+            showProgress(row * 100 / progressRows);
+    };
+    return runRowBands(workersOf(*c.inputs), s.outputHeight, 1, shadeRows, reportRow) && !isCancelled(cancel);
 }
 
 void smoothingProgress(int32_t percent)
@@ -195,25 +325,86 @@ void smoothingProgress(int32_t percent)
     showProgress(percent);
 }
 
-void finishPicture(RenderContext& c, const std::atomic<uint8_t>* cancel)
+// Smoothing and labels over the finished pixels; false when cancelled.
+bool finishPicture(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
 {
     const ViewSettings& s = *c.settings;
-    if (c.smoothing)
-        c.result = smoothImage(c.tempPath, s.antiAliasingSmoothness, c.isThumbnail, cancel,
-                               c.isThumbnail ? nullptr : smoothingProgress);
+    if (c.smoothing &&
+        !smoothPicture(picture, s.antiAliasingSmoothness, c.isThumbnail, cancel,
+                       c.isThumbnail ? nullptr : smoothingProgress, workersOf(*c.inputs)) &&
+        isCancelled(cancel))
+        return false;
     if (s.citiesEnabled && s.cityCount > 0)
-        c.result = drawCityLabels(c.tempPath, s, desktopWidth.load(), desktopHeight.load());
+        drawCityLabelsOn(picture, s, c.inputs->desktopWidth, c.inputs->desktopHeight);
+    return true;
 }
 
 void releaseAll(RenderContext& c)
 {
     releaseBackground(c.background);
-    releaseStarField(c.stars);
+    c.stars = StarRows{};
     showProgress(100);
     closeMapped(c.surfaceMap);
     closeMapped(c.urbanMap);
     closeMapped(c.cloudMap);
-    closeMapped(c.output);
+}
+
+// The colour adjustments of the day and night sides as tables; a render
+// without the memory for them computes them.
+void prepareAdjustTables(RenderContext& c)
+{
+    const ViewSettings& s = *c.settings;
+    try {
+        c.adjustTables.resize(2 * static_cast<size_t>(adjustTableSize));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+    fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
+    c.shading.dayAdjust = &c.adjustTables[0];
+    c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
+}
+
+// Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
+// then the rows); the result code, with *cancelledOut set when the render
+// stopped early.
+int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderInputs& inputs,
+                   const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+{
+    RenderContext c;
+    c.settings = &settings;
+    c.inputs = &inputs;
+    c.filterOn = settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
+    c.isThumbnail = settings.mapWidth == thumbnailWidth;
+    c.smoothing = settings.smoothingEnabled && settings.antiAliasingEnabled;
+    int64_t now = inputs.nowSeconds;
+
+    SubsolarPoint sun = solarPosition(settings.renderTime);
+    c.shading = makeShadingConstants(settings, sun);
+    c.mapping = makeScreenMapping(settings);
+    prepareAdjustTables(c);
+    setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
+
+    *cancelledOut = false;
+    openMaps(c);
+    if (c.result == 0) {
+        prepareOverlays(c, now);
+        PictureView picture = {bitmap + bitmapPixelsOffset, settings.outputWidth, settings.outputHeight,
+                               bitmapStride(settings.outputWidth)};
+        fillBitmapHeaders(bitmap, settings.outputWidth, settings.outputHeight);
+        if (!prepareColumns(c))
+            c.result = renderTempNotCreated;
+        else
+            *cancelledOut = !renderPixels(c, picture, cancel) || !finishPicture(c, picture, cancel);
+    }
+    releaseAll(c);
+    return c.result;
+}
+
+bool validPictureSize(const ViewSettings& s)
+{
+    return s.outputWidth >= 0 && s.outputHeight >= 0 && s.outputWidth <= maxPictureSide &&
+           s.outputHeight <= maxPictureSide;
 }
 
 }  // namespace
@@ -229,36 +420,68 @@ void setDesktopSize(int32_t width, int32_t height)
     desktopHeight.store(height);
 }
 
+RenderInputs renderInputsNow()
+{
+    RenderInputs inputs = {};
+    std::memcpy(inputs.programFolder, programFolder, sizeof inputs.programFolder);
+    std::memcpy(inputs.dataFolder, dataFolder, sizeof inputs.dataFolder);
+    inputs.preferences = preferences;
+    inputs.desktopWidth = desktopWidth.load();
+    inputs.desktopHeight = desktopHeight.load();
+    inputs.nowSeconds = utcNowSeconds();
+    inputs.placeRetries = standardCopyRetries;
+    inputs.threads = 0;
+    return inputs;
+}
+
 int32_t renderView(const char* outputPath, const ViewSettings& settings, const std::atomic<uint8_t>* cancel)
 {
-    RenderContext c;
-    c.settings = &settings;
-    c.filterOn = settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
-    c.isThumbnail = settings.mapWidth == thumbnailWidth;
-    c.smoothing = settings.smoothingEnabled && settings.antiAliasingEnabled;
-    int64_t now = utcNowSeconds();
+    return renderViewWith(outputPath, settings, renderInputsNow(), cancel);
+}
 
-    SubsolarPoint sun = solarPosition(settings.renderTime);
-    c.shading = makeShadingConstants(settings, sun);
-    c.mapping = makeScreenMapping(settings);
-    setupCloudLayer(c.clouds, settings, preferences, now, c.filterOn);
-
-    openMaps(c);
-    bool cancelled = false;
-    if (c.result == 0) {
-        prepareOverlays(c, now);
-        if (createOutput(c, outputPath)) {
-            cancelled = !renderPixels(c, cancel);
-            closeMapped(c.surfaceMap);
-            closeMapped(c.output);
-            if (!cancelled)
-                finishPicture(c, cancel);
-        }
+int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, const RenderInputs& inputs,
+                       const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+{
+    if (cancelledOut)
+        *cancelledOut = false;
+    if (!validPictureSize(settings))
+        return renderTempNotCreated;
+    char tempPath[maxPathLength];
+    MappedFile output;
+    if (!nameTemporaryBeside(outputPath, tempPath, sizeof tempPath))
+        return renderTempNotCreated;
+    if (openMapped(output, tempPath, mapForWriting, bitmapFileSize(settings.outputWidth, settings.outputHeight)) != 0) {
+        deleteFile(tempPath);
+        return renderTempNotCreated;
     }
-    releaseAll(c);
-    if (c.result == 0 && !cancelled && !isCancelled(cancel) && c.tempNamed)
-        copyOverWithRetries(c.tempPath, outputPath);
-    if (c.tempNamed)
-        deleteFile(c.tempPath);
-    return cancelled ? 0 : c.result;
+    bool cancelled = false;
+    int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
+    closeMapped(output);  // the pixels reach the file
+    cancelled = cancelled || isCancelled(cancel);
+    if (result == 0 && !cancelled && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
+        result = renderPictureNotPlaced;
+    deleteFile(tempPath);
+    if (cancelledOut)
+        *cancelledOut = cancelled;
+    return cancelled ? 0 : result;
+}
+
+int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs,
+                           const std::atomic<uint8_t>* cancel, std::vector<uint8_t>& bitmapOut, bool* cancelledOut)
+{
+    *cancelledOut = false;
+    bitmapOut.clear();
+    if (!validPictureSize(settings))
+        return renderTempNotCreated;
+    try {
+        bitmapOut.resize(bitmapFileSize(settings.outputWidth, settings.outputHeight));
+    } catch (const std::bad_alloc&) {
+        return renderTempNotCreated;
+    }
+    int32_t result = renderInto(bitmapOut.data(), settings, inputs, cancel, cancelledOut);
+    if (result != 0 || *cancelledOut || isCancelled(cancel)) {
+        *cancelledOut = *cancelledOut || isCancelled(cancel);
+        bitmapOut.clear();
+    }
+    return *cancelledOut ? 0 : result;
 }

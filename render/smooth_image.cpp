@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <vector>
 
 #include "base/folders.h"
 #include "mapdata/mapped_file.h"
@@ -80,7 +82,78 @@ int32_t smoothFromCopy(const char* bitmapPath, const char* copyPath, int32_t smo
     return 0;
 }
 
+// One smoothed row from the unsmoothed rows below, at and above it; the
+// same sum, in the same order, as smoothRow.
+void smoothRowOf(const uint8_t* below, const uint8_t* centreRow, const uint8_t* above, uint8_t* out, int32_t width,
+                 double centreWeight)
+{
+    const double divisor = centreWeight + 4.0;
+    for (int32_t x = 0; x < width; ++x) {
+        const uint8_t* left = centreRow + 3 * static_cast<int64_t>(x > 0 ? x - 1 : 0);
+        const uint8_t* right = centreRow + 3 * static_cast<int64_t>(x + 1 < width ? x + 1 : width - 1);
+        const uint8_t* centre = centreRow + 3 * static_cast<int64_t>(x);
+        const uint8_t* b = below + 3 * static_cast<int64_t>(x);
+        const uint8_t* a = above + 3 * static_cast<int64_t>(x);
+        for (int c = 0; c < 3; ++c) {
+            double sum = b[c] + left[c] + centreWeight * centre[c] + right[c] + a[c];
+            out[3 * x + c] = static_cast<uint8_t>(static_cast<int>(sum / divisor));
+        }
+    }
+}
+
 }  // namespace
+
+bool smoothPicture(const PictureView& picture, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
+                   SmoothProgress reportProgress, const RowWorkers& workers)
+{
+    if (smoothness <= 0 || picture.width <= 0 || picture.height <= 0)
+        return true;
+    if (smoothness > 100)
+        smoothness = 100;
+    const double centreWeight = 10.0 - smoothness * 9 / 100.0;
+    const int32_t height = picture.height, width = picture.width;
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    int32_t threads = resolveThreadCount(workers.threads);
+    int32_t bandRows = height / (4 * threads) > 16 ? height / (4 * threads) : 16;
+    int32_t bands = (height + bandRows - 1) / bandRows;
+    auto stored = [&](int32_t y) { return picture.rows + static_cast<uint64_t>(y) * picture.stride; };
+
+    // The unsmoothed row just below and just above every band, kept before
+    // any band overwrites its neighbour's edge (held to the picture).
+    std::vector<uint8_t> edges;
+    try {
+        edges.resize(2 * static_cast<size_t>(bands) * rowBytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int32_t band = 0; band < bands; band++) {
+        int32_t first = band * bandRows, end = first + bandRows < height ? first + bandRows : height;
+        std::memcpy(&edges[(2 * static_cast<size_t>(band)) * rowBytes], stored(first > 0 ? first - 1 : 0), rowBytes);
+        std::memcpy(&edges[(2 * static_cast<size_t>(band) + 1) * rowBytes], stored(end < height ? end : height - 1),
+                    rowBytes);
+    }
+    auto smoothBand = [&](int32_t first, int32_t end) {
+        size_t band = static_cast<size_t>(first / bandRows);
+        std::vector<uint8_t> rolling(2 * rowBytes);
+        uint8_t* below = rolling.data();
+        uint8_t* centre = rolling.data() + rowBytes;
+        std::memcpy(below, &edges[2 * band * rowBytes], rowBytes);
+        for (int32_t y = first; y < end; y++) {
+            std::memcpy(centre, stored(y), rowBytes);
+            const uint8_t* above = y + 1 < end ? stored(y + 1) : &edges[(2 * band + 1) * rowBytes];
+            smoothRowOf(y == 0 ? centre : below, centre, above, stored(y), width, centreWeight);
+            std::swap(below, centre);
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed) != 0)
+                return false;
+        }
+        return true;
+    };
+    auto reportRow = [&](int32_t y) {
+        if (!isPreview && reportProgress != nullptr)
+            reportProgress(static_cast<int32_t>(50 + (50 * static_cast<int64_t>(y)) / height));
+    };
+    return runRowBands(workers, height, bandRows, smoothBand, reportRow);
+}
 
 int32_t smoothImage(const char* bitmapPath, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
                     SmoothProgress reportProgress)

@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "mapdata/bitmap_file.h"
+#include "base/row_workers.h"
+
 // Result codes of smoothImage.
 constexpr int32_t smoothCopyFailed = 6;        // the working copy cannot be made
 constexpr int32_t smoothCopyNotOpened = 7;     // the working copy cannot be opened
@@ -24,3 +27,11 @@ using SmoothProgress = void (*)(int32_t percent);
 // copy is deleted on every path that made it.
 int32_t smoothImage(const char* bitmapPath, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
                     SmoothProgress reportProgress = nullptr);
+
+// The same pass over a picture in memory, with the same pixels as a result:
+// no working copy, as each band of rows keeps the unsmoothed rows it still
+// needs. Reports each row's progress as smoothImage does, in order on the
+// calling thread. False when cancelled (the picture is then partly smoothed)
+// or when the few rows it keeps cannot be allocated (then it is untouched).
+bool smoothPicture(const PictureView& picture, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
+                   SmoothProgress reportProgress, const RowWorkers& workers);

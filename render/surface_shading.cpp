@@ -5,6 +5,7 @@
 // without clamping except where adjustColor clamps.
 #include "render/surface_shading.h"
 
+#include <climits>
 #include <cmath>
 
 #include "render/night_light_palette.h"
@@ -43,9 +44,17 @@ Rgb24 rgbOf(const Channels& ch)
     return Rgb24{static_cast<uint8_t>(ch.c[0]), static_cast<uint8_t>(ch.c[1]), static_cast<uint8_t>(ch.c[2])};
 }
 
+// Toward zero. Settings outside the dialogs' ranges (a record that no file
+// check has seen) can drive a term beyond the int range or make it no
+// number: it is held to the range's ends, and no number counts as 0, so that
+// a table index made from it stays inside its table.
 int truncated(double value)
 {
-    return static_cast<int>(value);  // toward zero
+    if (!(value > -2147483648.0))
+        return std::isnan(value) ? 0 : INT_MIN;
+    if (!(value < 2147483647.0))
+        return INT_MAX;
+    return static_cast<int>(value);
 }
 
 int clampChannel(int value)
@@ -53,13 +62,43 @@ int clampChannel(int value)
     return value < 0 ? 0 : value > 255 ? 255 : value;
 }
 
+// One channel through saturation (toward the luminance), contrast (pivoting
+// on 80) and brightness, clamped to 0..255: the whole of adjustColor for a
+// channel, so that a table of it gives the same bytes.
+int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
+{
+    double f = color < 0 ? 1 + color / 100.0 : 1 + 2 * color / 100.0;
+    double o = (1 - f) * lum;
+    c = truncated(o + f * c);
+
+    double g = 1 + contrast / 100.0;
+    double h = (1 - g) * 80;
+    c = truncated(h + g * c);
+
+    if (brightness < 1) {
+        double factor = 1 + brightness / 100.0;
+        c = truncated(factor * c);
+    } else {
+        double j = (100 - brightness) / 100.0;
+        c = j == 0 ? 255 : c < 0 ? 0 : truncated(255 * std::pow(c / 255.0, j));
+    }
+    return clampChannel(c);
+}
+
+// adjustColor through its table; returns the incoming colour's luminance.
+int adjustByTable(const uint8_t* table, Rgb24& rgb)
+{
+    int lum = (2 * rgb.red + 5 * rgb.green + rgb.blue) / 8;
+    const uint8_t* row = table + lum * 256;
+    rgb = Rgb24{row[rgb.red], row[rgb.green], row[rgb.blue]};
+    return lum;
+}
+
 // Each channel moved toward target by the fraction k: trunc(c + k (target - c)).
 Rgb24 mix(Rgb24 color, Rgb24 target, double k)
 {
-    Channels ch = channelsOf(color);
-    for (int i = 0; i < 3; i++)
-        ch.c[i] = truncated(ch.c[i] + k * (channelOf(target, i) - ch.c[i]));
-    return rgbOf(ch);
+    auto toward = [k](int c, int t) { return static_cast<uint8_t>(truncated(c + k * (t - c))); };
+    return Rgb24{toward(color.red, target.red), toward(color.green, target.green), toward(color.blue, target.blue)};
 }
 
 // The same products in the same order as sunCosine, so that the per-render
@@ -232,36 +271,51 @@ int adjustColor(Rgb24& rgb, int color, int brightness, int contrast)
 {
     Channels ch = channelsOf(rgb);
     int lum = (2 * ch.c[0] + 5 * ch.c[1] + ch.c[2]) / 8;
-
-    double f = color < 0 ? 1 + color / 100.0 : 1 + 2 * color / 100.0;
-    double o = (1 - f) * lum;
     for (int& c : ch.c)
-        c = truncated(o + f * c);
-
-    double g = 1 + contrast / 100.0;
-    double h = (1 - g) * 80;
-    for (int& c : ch.c)
-        c = truncated(h + g * c);
-
-    if (brightness < 1) {
-        double factor = 1 + brightness / 100.0;
-        for (int& c : ch.c)
-            c = truncated(factor * c);
-    } else {
-        double j = (100 - brightness) / 100.0;
-        for (int& c : ch.c)
-            c = j == 0 ? 255 : c < 0 ? 0 : truncated(255 * std::pow(c / 255.0, j));
-    }
-
-    for (int& c : ch.c)
-        c = clampChannel(c);
+        c = adjustedChannel(c, lum, color, brightness, contrast);
     rgb = rgbOf(ch);
     return lum;
+}
+
+void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast)
+{
+    for (int lum = 0; lum < 256; lum++)
+        for (int c = 0; c < 256; c++)
+            table[lum * 256 + c] = static_cast<uint8_t>(adjustedChannel(c, lum, color, brightness, contrast));
 }
 
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude)
 {
     return boundsAt(constants, std::cos(latitude));
+}
+
+LatitudeTerms latitudeTerms(const ShadingConstants& k, double latitude)
+{
+    LatitudeTerms t;
+    t.sinLatitude = std::sin(latitude);
+    t.cosLatitude = std::cos(latitude);
+    t.sinProduct = t.sinLatitude * k.sinSunLatitude;
+    t.cosProduct = k.cosSunLatitudeCosSunLongitude * t.cosLatitude;
+    t.band = boundsAt(k, t.cosLatitude);
+    return t;
+}
+
+LongitudeTerms longitudeTerms(const ShadingConstants& k, double longitude)
+{
+    return LongitudeTerms{std::cos(longitude), k.sinSunLongitudeCosSunLatitude * std::sin(longitude)};
+}
+
+DayNightTerms dayNightTermsOf(const ShadingConstants& k, const LatitudeTerms& lat, const LongitudeTerms& lon)
+{
+    if (k.dayView && k.nightView) {
+        // The same products, summed in the same order, as sunCosineOf.
+        double cosZ = lat.sinProduct + lat.cosProduct * lon.cosLongitude + lon.sinProduct * lat.cosLatitude;
+        bool heightRead = (cosZ > 0 && k.sunReflectionBrightness >= 1) || (cosZ < 0 && k.earthShadowDarkness >= 1);
+        return DayNightTerms{cosZ, heightRead ? sunHeightOf(cosZ) : 0, weightInBand(lat.band, cosZ)};
+    }
+    if (k.nightView)
+        return DayNightTerms{-1, -1, 0};
+    return DayNightTerms{0, 0, 1};
 }
 
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
@@ -284,7 +338,8 @@ Rgb24 dayColorOf(const ShadingConstants& k, const SurfaceSample& sample, const D
     if (!(terms.dayWeight > 0))
         return Rgb24{0, 0, 0};
     Rgb24 color = sample.color;
-    int lum = adjustColor(color, k.dayColor, k.dayBrightness, k.dayContrast);
+    int lum = k.dayAdjust ? adjustByTable(k.dayAdjust, color)
+                          : adjustColor(color, k.dayColor, k.dayBrightness, k.dayContrast);
     color = greyUrbanAreas(k, color, lum, sample);
     return addSunReflection(k, color, terms);
 }
@@ -294,7 +349,10 @@ Rgb24 nightColorOf(const ShadingConstants& k, const SurfaceSample& sample, const
     if (!(terms.dayWeight < 1))
         return Rgb24{0, 0, 0};
     Rgb24 color = colorize(k, sample.color);
-    adjustColor(color, k.nightColor, k.nightBrightness, k.nightContrast);
+    if (k.nightAdjust)
+        adjustByTable(k.nightAdjust, color);
+    else
+        adjustColor(color, k.nightColor, k.nightBrightness, k.nightContrast);
     color = darkenByEarthShadow(k, color, terms);
     return addCityLights(k, color, sample, terms.dayWeight);
 }

@@ -58,6 +58,11 @@ struct ShadingConstants {
     double innerDen;
 
     double transitionTable[transitionTableSize];  // smooth step 0..1 over the day weight
+
+    // Optional tables of the day and night colour adjustments (fillAdjustTable),
+    // owned by the render; without them the adjustments are computed.
+    const uint8_t* dayAdjust = nullptr;
+    const uint8_t* nightAdjust = nullptr;
 };
 
 // How the Sun stands over one point.
@@ -95,8 +100,34 @@ double sunCosine(double sunLongitude, double sunLatitude, double longitude, doub
 // in place and clamped to 0..255; returns the incoming colour's luminance.
 int adjustColor(Rgb24& rgb, int color, int brightness, int contrast);
 
+// adjustColor as a table of 256 x 256 bytes: entry lum x 256 + c is what a
+// channel c of a colour of luminance lum becomes.
+constexpr int adjustTableSize = 256 * 256;
+void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast);
+
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude);
 DayNightTerms dayNightTerms(const ShadingConstants& constants, double longitude, double latitude);
+
+// The factors of the Sun's cosine that depend on the latitude alone, with the
+// transition band there, and those that depend on the longitude alone: a map
+// view computes them once per row and once per column. Combined by
+// dayNightTermsOf, they give bit for bit what dayNightTerms gives, except
+// that the sun height is worked out only where a stage reads it (the sun
+// reflection by day, the Earth's shadow by night) and is 0 elsewhere.
+struct LatitudeTerms {
+    double sinLatitude, cosLatitude;
+    double sinProduct;  // sin(latitude) sin(sun latitude)
+    double cosProduct;  // cos(sun latitude) cos(sun longitude) cos(latitude)
+    TransitionBounds band;
+};
+struct LongitudeTerms {
+    double cosLongitude;
+    double sinProduct;  // sin(sun longitude) cos(sun latitude) sin(longitude)
+};
+LatitudeTerms latitudeTerms(const ShadingConstants& constants, double latitude);
+LongitudeTerms longitudeTerms(const ShadingConstants& constants, double longitude);
+DayNightTerms dayNightTermsOf(const ShadingConstants& constants, const LatitudeTerms& latitude,
+                              const LongitudeTerms& longitude);
 
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);

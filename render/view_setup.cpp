@@ -13,13 +13,36 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
+// Truncation toward zero. A record from a damaged file can put a position
+// or size beyond 32 bits, or make it no number at all: such a value is held
+// to the nearest end of the range (no number gives 0) rather than converted
+// out of range.
 int32_t truncate(double value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
     return static_cast<int32_t>(value);
 }
 
-int32_t rectWidth(const Rect32& r) { return r.right - r.left + 1; }
-int32_t rectHeight(const Rect32& r) { return r.bottom - r.top + 1; }
+// Sums of rectangle edges are taken in 64 bits and held to 32 on the way back.
+int32_t clampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int64_t rectWidth(const Rect32& r) { return static_cast<int64_t>(r.right) - r.left + 1; }
+int64_t rectHeight(const Rect32& r) { return static_cast<int64_t>(r.bottom) - r.top + 1; }
+
+// A centre, zoom or angle that is no number would make every pixel's
+// position no number; the fallback keeps the picture defined.
+double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
 
 LonLat sunViewCentre(const ViewSettings& s)
 {
@@ -40,24 +63,24 @@ void keepViewpointInWindow(const ViewSettings& s, Rect32& w)
     double vy = s.mapHeight * s.viewpointY;
     int32_t mx = s.outputWidth / 10;
     int32_t my = s.outputHeight / 10;
-    if (w.left + mx > vx) {
+    if (static_cast<int64_t>(w.left) + mx > vx) {
         int32_t k = truncate(w.left - vx + mx);
-        w.right -= k;
+        w.right = clampToInt32(static_cast<int64_t>(w.right) - k);
         w.left = truncate(vx - mx);
     }
-    if (w.right - mx < vx) {
+    if (static_cast<int64_t>(w.right) - mx < vx) {
         int32_t k = truncate(vx - w.right + mx);
-        w.left += k;
+        w.left = clampToInt32(static_cast<int64_t>(w.left) + k);
         w.right = truncate(vx + mx);
     }
-    if (w.top + my > vy) {
+    if (static_cast<int64_t>(w.top) + my > vy) {
         int32_t k = truncate(w.top - vy + my);
-        w.bottom -= k;
+        w.bottom = clampToInt32(static_cast<int64_t>(w.bottom) - k);
         w.top = truncate(vy - my);
     }
-    if (w.bottom - my < vy) {
+    if (static_cast<int64_t>(w.bottom) - my < vy) {
         int32_t k = truncate(vy - w.bottom + my);
-        w.top += k;
+        w.top = clampToInt32(static_cast<int64_t>(w.top) + k);
         w.bottom = truncate(vy + my);
     }
 }
@@ -66,11 +89,11 @@ void keepViewpointInWindow(const ViewSettings& s, Rect32& w)
 void limitWindowVertically(const ViewSettings& s, Rect32& w)
 {
     if (w.top < 0) {
-        w.bottom -= w.top;
+        w.bottom = clampToInt32(static_cast<int64_t>(w.bottom) - w.top);
         w.top = 0;
     }
     if (w.bottom > s.mapHeight - 1) {
-        w.top -= w.bottom - (s.mapHeight - 1);
+        w.top = clampToInt32(static_cast<int64_t>(w.top) - (static_cast<int64_t>(w.bottom) - (s.mapHeight - 1)));
         w.bottom = s.mapHeight - 1;
     }
 }
@@ -85,7 +108,7 @@ void prepareMapWindow(ViewSettings& s)
     }
     double fillWidth = (area[2] - area[0]) * s.outputWidth / s.mapWidth;
     double fillHeight = (area[3] - area[1]) * s.outputHeight / s.mapHeight;
-    s.zoom = std::max(s.zoom, std::min(fillWidth, fillHeight));
+    s.zoom = std::max(finiteOr(s.zoom, 0), finiteOr(std::min(fillWidth, fillHeight), 0));
 
     int32_t visibleWidth = std::min(truncate((area[2] - area[0]) * s.outputWidth / s.zoom), s.mapWidth);
     int32_t visibleHeight = std::min(truncate((area[3] - area[1]) * s.outputHeight / s.zoom), s.mapHeight);
@@ -93,8 +116,8 @@ void prepareMapWindow(ViewSettings& s)
     int32_t halfHeight = visibleHeight / 2;
 
     // An unknown view mode keeps the centre of the window as it was.
-    MapXY centre = {(s.sourceRect.left + s.sourceRect.right + 1) * 0.5,
-                    (s.sourceRect.top + s.sourceRect.bottom + 1) * 0.5};
+    MapXY centre = {(static_cast<int64_t>(s.sourceRect.left) + s.sourceRect.right + 1) * 0.5,
+                    (static_cast<int64_t>(s.sourceRect.top) + s.sourceRect.bottom + 1) * 0.5};
     switch (s.viewMode) {
     case viewSelectedArea:
         centre = MapXY{s.mapWidth * s.viewpointX, s.mapHeight * s.viewpointY};
@@ -114,6 +137,7 @@ void prepareMapWindow(ViewSettings& s)
     }
     }
 
+    centre = MapXY{finiteOr(centre.x, 0), finiteOr(centre.y, 0)};
     Rect32 w = {truncate(centre.x - halfWidth), truncate(centre.y - halfHeight),
                 truncate(centre.x + halfWidth - 1), truncate(centre.y + halfHeight - 1)};
     if (s.keepViewpointOnScreen)
@@ -144,8 +168,8 @@ void prepareGlobeCentre(ViewSettings& s)
     default:
         return;  // an unknown view mode leaves the centre as it was
     }
-    s.viewLongitude = centre.longitude;
-    s.viewLatitude = centre.latitude;
+    s.viewLongitude = finiteOr(centre.longitude, 0);
+    s.viewLatitude = finiteOr(centre.latitude, 0);
 }
 
 void prepareOutputRects(ViewSettings& s)
@@ -169,13 +193,15 @@ void prepareGlobeDisc(ViewSettings& s)
     double scale = std::min(s.mapWidth * s.zoom / (s.outputWidth * pi),
                             s.mapHeight * s.zoom / (s.outputHeight * pi / 2));
     int32_t diameter = std::max(truncate(s.outputWidth * scale), truncate(s.outputHeight * scale));
-    int32_t tw = rectWidth(s.earthRect);
-    int32_t th = rectHeight(s.earthRect);
+    int64_t tw = rectWidth(s.earthRect);
+    int64_t th = rectHeight(s.earthRect);
     if (diameter < tw && diameter < th)
-        diameter = std::min(tw, th);
+        diameter = clampToInt32(std::min(tw, th));
     int32_t cx = truncate(s.earthRect.left + tw * 0.5);
     int32_t cy = truncate(s.earthRect.top + th * 0.5);
-    s.earthRect = Rect32{cx - diameter / 2, cy - diameter / 2, cx + diameter / 2, cy + diameter / 2};
+    int64_t half = diameter / 2;
+    s.earthRect = Rect32{clampToInt32(cx - half), clampToInt32(cy - half), clampToInt32(cx + half),
+                         clampToInt32(cy + half)};
 
     if (s.keepViewpointOnScreen) {
         LonLat viewpoint = viewpointLonLat(s);
@@ -197,18 +223,39 @@ void squareMapPixels(ViewSettings& s)
 {
     Rect32& e = s.earthRect;
     double sourceAspect = static_cast<double>(rectWidth(s.sourceRect)) / rectHeight(s.sourceRect);
-    int32_t tw = rectWidth(e);
-    int32_t th = rectHeight(e);
+    int64_t tw = rectWidth(e);
+    int64_t th = rectHeight(e);
     double targetAspect = static_cast<double>(tw) / th;
     if (targetAspect < sourceAspect) {
         int32_t newHeight = truncate(th / (sourceAspect / targetAspect));
         e.top = truncate(e.top + (th - newHeight) * 0.5);
-        e.bottom = e.top + newHeight;
+        e.bottom = clampToInt32(static_cast<int64_t>(e.top) + newHeight);
     } else if (targetAspect > sourceAspect) {
         int32_t newWidth = truncate(tw * sourceAspect / targetAspect);
         e.left = truncate(e.left + (tw - newWidth) * 0.5);
-        e.right = e.left + newWidth;
+        e.right = clampToInt32(static_cast<int64_t>(e.left) + newWidth);
     }
+}
+
+// Brings a map position into 0 <= x < mapWidth. A window reaches at most one
+// map width beyond either edge, and one step of the width keeps those
+// positions exactly as they were; anything farther off is wrapped by a
+// remainder, so no position costs more than constant time. A position that
+// is not a number stays outside the map.
+double wrapMapColumn(double x, int32_t mapWidth)
+{
+    if (x < 0)
+        x += mapWidth;
+    else if (x >= mapWidth)
+        x -= mapWidth;
+    if (x >= 0 && x < mapWidth)
+        return x;
+    if (!std::isfinite(x))
+        return std::isnan(x) ? x : 0.0;
+    x = std::fmod(x, static_cast<double>(mapWidth));
+    if (x < 0)
+        x += mapWidth;
+    return x < mapWidth ? x : 0.0;
 }
 
 double fourQuadrantAngle(double y, double x)
@@ -331,13 +378,10 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
     const Rect32& e = s.earthRect;
     if (s.projection == projectionMap) {
         const Rect32& w = s.sourceRect;
-        double x = static_cast<double>(column - e.left) / rectWidth(e) * rectWidth(w) + w.left;
-        double y = static_cast<double>(row - e.top) / rectHeight(e) * rectHeight(w) + w.top;
+        double x = (static_cast<double>(column) - e.left) / rectWidth(e) * rectWidth(w) + w.left;
+        double y = (static_cast<double>(row) - e.top) / rectHeight(e) * rectHeight(w) + w.top;
         point.onEarth = y >= 0 && y < s.mapHeight;
-        while (x < 0)
-            x += s.mapWidth;
-        while (x >= s.mapWidth)
-            x -= s.mapWidth;
+        x = wrapMapColumn(x, s.mapWidth);
         LonLat lonLat = mapToLonLat(s, x, y);
         point.mapX = x;
         point.mapY = y;

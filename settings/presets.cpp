@@ -9,6 +9,7 @@
 #include "base/data_files.h"
 #include "platform/file_ops.h"
 #include "platform/small_files.h"
+#include "settings/record_bounds.h"
 #include "settings/view_settings.h"
 
 namespace {
@@ -138,6 +139,11 @@ int32_t loadPreset(const char* name, ViewSettings& destination)
     uint32_t got = nameWithExtension(name, presetExtension, fileName) ? readDataFile(&buffer, fileName, sizeof buffer) : 0;
     if (!isCompatibleRecord(buffer.formatVersion, buffer.formatRevision))
         return presetIncompatible;
+    // A preset may come from anyone: one that holds a value no dialog can
+    // set (no number, an absurd position, a map name that leaves the program
+    // folder) is refused whole, like one of another version.
+    if (got > 0 && !recordWithinBounds(&buffer, viewSettingsBounds()))
+        return presetIncompatible;
     if (got > 0)
         destination = buffer;
     return 0;
@@ -163,10 +169,16 @@ int32_t loadCameraPath(const char* name, ViewSettings& record)
         return cameraPathNotOpened;
     CameraPathPoints points;
     int64_t got = readSmallFile(path, &points, sizeof points);
-    if (got < 0)
+    // An empty file cannot be mapped, so it counts as not opened.
+    if (got <= 0)
         return cameraPathNotOpened;
     if (got < static_cast<int64_t>(sizeof points))
         return cameraPathShort;
+    // A waypoint that is no number or absurdly far off makes the path
+    // unusable as a whole.
+    for (const CameraPoint& point : points.points)
+        if (!recordWithinBounds(&point, cameraPointBounds()))
+            return cameraPathShort;
     std::memcpy(record.cameraPoints, &points, sizeof points);
     record.cameraPointCount = static_cast<uint8_t>(cameraPathLength(record));
     return 0;
@@ -176,10 +188,24 @@ int32_t saveCameraPath(const char* path, ViewSettings& record)
 {
     if (record.cameraPointCount < maxCameraPoints)
         record.cameraPoints[record.cameraPointCount].minutes = -1;
-    int64_t written = replaceFileWhole(path, record.cameraPoints, cameraPathBytes);
+    // Written whole under a temporary name, then put in place; a destination
+    // that cannot be made (a missing folder, a folder in its way) is 71, a
+    // write that stops short 72.
+    char temporary[maxPathLength];
+    int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
+    if (length <= 0 || length >= static_cast<int>(sizeof temporary))
+        return cameraPathNotCreated;
+    int64_t written = writeSmallFile(temporary, record.cameraPoints, cameraPathBytes);
     if (written < 0)
         return cameraPathNotCreated;
-    return written == static_cast<int64_t>(cameraPathBytes) ? 0 : cameraPathNotWritten;
+    int32_t code = 0;
+    if (written != static_cast<int64_t>(cameraPathBytes))
+        code = cameraPathNotWritten;
+    else if (!moveFileReplacing(temporary, path))
+        code = cameraPathNotCreated;
+    if (code != 0)
+        deleteFile(temporary);
+    return code;
 }
 
 int32_t deleteCameraPathFile(const char* name)

@@ -16,7 +16,7 @@ struct ViewSettings;
 constexpr int32_t presetNotSaved = 54;             // fewer than 1832 bytes written
 constexpr int32_t presetIncompatible = 61;         // version test failed
 constexpr int32_t cameraPathNotOpened = 69;        // file missing or not openable
-constexpr int32_t cameraPathShort = 70;            // fewer than 640 bytes readable
+constexpr int32_t cameraPathShort = 70;            // fewer than 640 bytes readable, or a waypoint out of bounds
 constexpr int32_t cameraPathNotCreated = 71;
 constexpr int32_t cameraPathNotWritten = 72;
 
@@ -32,7 +32,8 @@ void writeBuiltInPresets();
 void writeBuiltInCameraPaths();
 
 // Reads the data folder's preset into the destination: 0, or 61 when the
-// stored version pair is not compatible (the destination is unchanged). A
+// stored version pair is not compatible or a field lies outside its bounds
+// (settings/record_bounds.h); the destination is then unchanged. A
 // missing preset changes nothing and gives 0; a short one leaves zeros
 // after its end.
 int32_t loadPreset(const char* name, ViewSettings& destination);
@@ -43,8 +44,8 @@ int32_t savePreset(const char* path, ViewSettings& record);
 int32_t deletePresetFile(const char* name);
 
 // Reads the data folder's camera path into the record's cameraPoints and
-// cameraPointCount: 0, 69 or 70 (cameraPointCount is 0 after a failure, the
-// points unchanged).
+// cameraPointCount: 0, 69 or 70 (a short file or a waypoint outside its
+// bounds); cameraPointCount is 0 after a failure, the points unchanged.
 int32_t loadCameraPath(const char* name, ViewSettings& record);
 // Marks the end of the path (when it has fewer than 20 points) and writes the
 // 640 bytes of cameraPoints to a full path: 0, 71 or 72.

@@ -9,19 +9,24 @@
 #include "settings/password_store.h"
 #include "settings/preferences.h"
 #include "settings/presets.h"
+#include "settings/record_bounds.h"
 #include "settings/view_settings.h"
 
 namespace {
 
 // A view settings copy is replaced only by a record of this format version
-// that this build can read; anything else leaves the copy as it is.
+// that this build can read; anything else leaves the copy as it is. A field
+// of the file outside what the dialogs can set keeps the copy's built-in
+// value, so that one damaged value does not cost the user the rest.
 void loadViewCopy(const char* baseName, ViewSettings& copy)
 {
     ViewSettings buffer;
     std::memset(&buffer, 0, sizeof buffer);
     readSettingsFile(&buffer, baseName, sizeof buffer);
-    if (buffer.formatVersion == currentFormatVersion && isCompatibleRecord(buffer.formatVersion, buffer.formatRevision))
+    if (buffer.formatVersion == currentFormatVersion && isCompatibleRecord(buffer.formatVersion, buffer.formatRevision)) {
+        restoreFieldsOutOfBounds(&buffer, &copy, viewSettingsBounds());
         copy = buffer;
+    }
 }
 
 }  // namespace
@@ -47,6 +52,12 @@ void loadPreferenceRecords()
     dynamicState = dynamicStateDefaults();
     readSettingsFile(&preferences, "Preferences", sizeof preferences);
     readSettingsFile(&dynamicState, "DynPrefs", sizeof dynamicState);
+    // Values outside what the Options dialog sets (or no clock could give)
+    // are faults of the file: those fields keep their built-in values.
+    Preferences builtInPreferences = preferenceDefaults();
+    DynamicState builtInState = dynamicStateDefaults();
+    restoreFieldsOutOfBounds(&preferences, &builtInPreferences, preferencesBounds());
+    restoreFieldsOutOfBounds(&dynamicState, &builtInState, dynamicStateBounds());
     restorePasswords();
 }
 

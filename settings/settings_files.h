@@ -17,7 +17,8 @@ struct SettingsHooks {
 // the built-in presets and camera paths written out, then "Options0" and
 // "Options1" (version 3 and compatible, else the built-in copy stays),
 // "Preferences" and "DynPrefs" over their built-in values, and the passwords
-// from the protected store. Never fails: what cannot be read keeps its
+// from the protected store. A field read outside its bounds
+// (settings/record_bounds.h) keeps its built-in value. Never fails: what cannot be read keeps its
 // built-in value.
 void loadSettings(const SettingsHooks& hooks = {});
 

@@ -2,6 +2,7 @@
 #include "platform/file_ops.h"
 
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,39 +36,52 @@ bool deleteFile(const char* path)
     return unlink(native.c_str()) == 0 || access(native.c_str(), F_OK) != 0;
 }
 
+namespace {
+
+// Copies every byte of one open file into another.
+bool copyBytes(int source, int target)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = read(source, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0)
+            return false;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = write(target, buffer + done, got - done);
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+    }
+}
+
+}  // namespace
+
+// The copy goes to a file of its own beside the target and is renamed over
+// it when complete, so that a reader, or a program ended in the middle,
+// finds the old file or the new one, never part of the new one.
 bool copyFileReplacing(const char* from, const char* to)
 {
     int source = open(nativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0)
         return false;
-    int target = open(nativePath(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (target < 0) {
+    std::string target = nativePath(to);
+    std::string part = target + ".copying";
+    int copy = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (copy < 0) {
         close(source);
         return false;
     }
-    bool ok = true;
-    char buffer[1 << 16];
-    while (ok) {
-        ssize_t got = read(source, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = write(target, buffer + done, got - done);
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-    }
+    bool ok = copyBytes(source, copy);
     close(source);
-    if (close(target) != 0)
+    if (close(copy) != 0)
         ok = false;
-    return ok;
+    if (ok && std::rename(part.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(part.c_str());
+    return false;
 }
 
 bool moveFileReplacing(const char* from, const char* to)

@@ -6,6 +6,8 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+
 bool lowerCurrentThreadPriority()
 {
 #ifdef SCHED_IDLE
@@ -15,4 +17,17 @@ bool lowerCurrentThreadPriority()
 #endif
     // On Linux a nice value set for the process id 0 applies to the calling thread.
     return setpriority(PRIO_PROCESS, 0, 19) == 0;
+}
+
+bool currentThreadPriorityIsLow()
+{
+#ifdef SCHED_IDLE
+    int policy = 0;
+    sched_param parameters = {};
+    if (pthread_getschedparam(pthread_self(), &policy, &parameters) == 0 && policy == SCHED_IDLE)
+        return true;
+#endif
+    errno = 0;
+    int nice = getpriority(PRIO_PROCESS, 0);
+    return errno == 0 && nice >= 19;
 }

@@ -1,6 +1,8 @@
 // Win32 implementation of platform/file_ops.h (ANSI calls).
 #include "platform/file_ops.h"
 
+#include <string>
+
 #include <windows.h>
 
 bool fileExists(const char* path)
@@ -20,9 +22,18 @@ bool deleteFile(const char* path)
     return DeleteFileA(path) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
 }
 
+// The copy goes to a file of its own beside the target and is moved over it
+// when complete, so that a program ended in the middle leaves the old file
+// or the new one, never part of the new one.
 bool copyFileReplacing(const char* from, const char* to)
 {
-    return CopyFileA(from, to, FALSE) != 0;
+    std::string part = std::string(to) + ".copying";
+    if (!CopyFileA(from, part.c_str(), FALSE))
+        return false;
+    if (MoveFileExA(part.c_str(), to, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileA(part.c_str());
+    return false;
 }
 
 bool moveFileReplacing(const char* from, const char* to)

@@ -7,3 +7,8 @@ bool lowerCurrentThreadPriority()
 {
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE) != 0;
 }
+
+bool currentThreadPriorityIsLow()
+{
+    return GetThreadPriority(GetCurrentThread()) == THREAD_PRIORITY_IDLE;
+}

@@ -97,6 +97,22 @@ TEST(CityDatabase, ReadErrorsAndMissingEntries)
     EXPECT_EQ(findCity(12, city, nullptr), 1);
 }
 
+// A damaged line's position is not used: the city is treated as absent, so
+// that no label is placed from it.
+TEST(CityDatabase, PositionsOffTheEarthCountAsAbsent)
+{
+    CityFiles files(paris + std::string("20;Far;7;1e48;10\n21;Deep;7;10;-91\n22;Odd;7;nan;0\n23;Edge;7;-180;90\n"
+                                "24;Nowher-7;;99e9.6;39.\n"),
+                    "", france);
+    double longitude = 5, latitude = 5;
+    for (uint16_t id : {20, 21, 22, 24})  // 24 once failed under the city files' fuzz harness
+        EXPECT_EQ(cityLonLat(id, &longitude, &latitude), -1) << id;
+    EXPECT_EQ(longitude, 5);  // left alone
+    ASSERT_EQ(cityLonLat(23, &longitude, &latitude), 0);
+    EXPECT_EQ(longitude, -180);
+    EXPECT_EQ(latitude, 90);
+}
+
 TEST(CityDatabase, OverlongLineHidesTheCitiesBehindIt)
 {
     std::string overlong = "20;" + std::string(300, 'x') + "\n";

@@ -144,4 +144,28 @@ TEST_F(RenderCities, LabelsTheNamedCitiesOrRefusesAnUnknownOne)
     EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1);  // one line
 }
 
+// Labels kept in the record (from a preset or --set) are drawn as --city
+// labels are: the city files are read for them too.
+TEST_F(RenderCities, LabelsHeldInTheRecordAreDrawnWithoutCity)
+{
+    CityFiles files(cities, citiesData, countries);
+    std::string map(36 * 18 * 3, static_cast<char>(128));
+    const int32_t trailer[3] = {1, 36, 18};
+    map.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    files.write("Grey.map", map);
+    std::string cityFolder = programFolder;
+    // Forget the city files read so far, as a fresh start of the program has them.
+    std::snprintf(programFolder, sizeof programFolder, "%s", data.root().c_str());
+    prepareCityFiles();
+
+    std::string output = dataFile("out.bmp");
+    const uint32_t paris = 12 | (3u << 16) | (1u << 18) | (1u << 19);  // right bottom, name and time
+    CommandRun run = runRender({"--program-folder", cityFolder, "--data-folder", data.root(), "--set", "mapName=Grey",
+                                "--set", "projection=1", "--set", "citiesEnabled=1", "--set", "cityCount=1",
+                                "--set", "cityEntries=" + std::to_string(paris), "--size", "360x180", "--time",
+                                "2026-06-21T12:00:00Z", "--output", output});
+    ASSERT_EQ(run.status, exitSuccess) << run.err;
+    EXPECT_GT(arrowPixels(output, 360, 180), 10);
+}
+
 }  // namespace

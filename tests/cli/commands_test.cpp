@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "settings/view_settings.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -42,6 +47,10 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
         {runViewCommand, {"--size", "0x100"}},
         {runViewCommand, {"--map-size", "100"}},
         {runViewCommand, {"extra"}},
+        {runRenderCommand, {"--size", "16385x100"}},
+        {runRenderCommand, {"--size", "100x100000"}},
+        {runRenderCommand, {"--threads", "0"}},
+        {runRenderCommand, {"--threads", "many"}},
     };
     for (const BadArgumentCase& c : cases) {
         CommandRun r = runCommand(c.command, c.args);
@@ -53,11 +62,13 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
 
 TEST(Commands, HelpGoesToStandardOutput)
 {
-    for (auto command : {runSunCommand, runViewCommand}) {
+    for (auto command : {runSunCommand, runViewCommand, runRenderCommand}) {
         CommandRun r = runCommand(command, {"--help"});
         EXPECT_EQ(r.status, exitSuccess);
         EXPECT_EQ(r.out.rfind("usage: lumaterra ", 0), 0u);
     }
+    CommandRun r = runCommand(runRenderCommand, {"--help"});
+    EXPECT_NE(r.out.find("at most 16384 pixels each way"), std::string::npos) << r.out;
 }
 
 TEST(ViewCommand, DefaultWallpaperGeometry)
@@ -82,6 +93,22 @@ TEST(ViewCommand, SetFieldsSizesAndDefaults)
                              "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
+}
+
+// A preset shared by someone else that holds values no dialog can set ends
+// the command at once with a message, before any render.
+TEST(RenderCommand, DamagedPresetIsRefusedWithAClearMessage)
+{
+    TestFolder folder;
+    ViewSettings damaged = wallpaperDefaults();
+    damaged.viewpointX = -1.9e6;
+    damaged.sunViewLongitudeOffset = std::nan("");
+    std::string preset = folder.path("Shared.lmp");
+    writeBytes(preset, &damaged, sizeof damaged);
+    CommandRun r = runCommand(runRenderCommand, {"--preset", preset, "--output", folder.path("out.bmp"),
+                                                 "--program-folder", folder.root(), "--data-folder", folder.root()});
+    EXPECT_EQ(r.status, exitBadArguments);
+    EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
 }
 
 using ExtractCommand = FoldersTest;

@@ -276,3 +276,48 @@ TEST(Scramble, TwiceGivesTheOriginalAndTheKeyDependsOnTheLength)
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t fnvChecksum(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Cloud map 1 from a 48 x 24 base map of every kind of pixel (clear, thin,
+// dense, dense between dense neighbours) at widths below, near and above the
+// base width: the map and the cursor it leaves stay byte for byte the same.
+TEST_F(CloudMaps, SplattedMapsAndTheirDrawsStayTheSame)
+{
+    std::vector<uint8_t> base(48 * 24);
+    for (int32_t y = 0; y < 24; y++)
+        for (int32_t x = 0; x < 48; x++)
+            {
+            bool clear = ((x * 37 + y * 91) ^ (x * y)) % 7 == 0;
+            base[static_cast<size_t>(y) * 48 + x] = static_cast<uint8_t>(clear ? 0 : (x * 53 + y * 29) & 0xFF);
+        }
+    writeBaseMap(48, 24, base);
+    struct Case {
+        int32_t width;
+        uint64_t sum;
+        int32_t cursor;
+    };
+    const Case cases[] = {{30, 0xa08bea4edbaed537, 1331},
+                          {50, 0x54596ea028830fb7, 1533},
+                          {97, 0x6252ad724e494fef, 310},
+                          {300, 0x78bacd7e16944191, 11}};
+    for (const Case& c : cases) {
+        setRandomCursor(321);
+        ASSERT_EQ(generateCloudMap1At(c.width, false, 1781784000), 0);
+        uint64_t sum = fnvChecksum(cloudMap("Clouds1", c.width));
+        EXPECT_EQ(sum, c.sum) << c.width;
+        EXPECT_EQ(currentRandomCursor(), c.cursor) << c.width;
+    }
+}
+
+}  // namespace

@@ -151,6 +151,16 @@ TEST_F(MapContainerTest, DamagedContainersAreRefused)
              std::memcpy(&b[20], &h, 4);
          }, mapNoHeader},
         {"unknown kind", [](std::vector<uint8_t>& b) { int32_t k = 5; std::memcpy(&b[12], &k, 4); }, mapNoHeader},
+        {"height whose double overflows", [](std::vector<uint8_t>& b) {
+             int32_t w = -2134967296, h = 1080000000;  // 2 * h wrapped around 32 bits
+             std::memcpy(&b[16], &w, 4);
+             std::memcpy(&b[20], &h, 4);
+         }, mapNoHeader},
+        {"height of a fuzzed header that once overflowed", [](std::vector<uint8_t>& b) {
+             int32_t w = 0x5bff0000, h = 0x43006200;
+             std::memcpy(&b[16], &w, 4);
+             std::memcpy(&b[20], &h, 4);
+         }, mapNoHeader},
         {"tile length past the end", [](std::vector<uint8_t>& b) {
              uint32_t huge = 0x7FFFFFF0;
              std::memcpy(&b[24 + 8], &huge, 4);

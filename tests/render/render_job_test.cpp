@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "astro/solar_position.h"
@@ -197,6 +198,74 @@ TEST_F(RenderJobTest, RandomScreenAreaStaysInsideThePicture)
     randomizeScreenArea(s);
     EXPECT_NEAR((s.screenArea[2] - s.screenArea[0]) / (s.screenArea[3] - s.screenArea[1]), 2.0, 1e-9);
     EXPECT_NEAR((s.screenArea[0] + s.screenArea[2]) / 2, 0.5, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+class RenderOutcomeTest : public RenderJobTest {
+protected:
+    // Quick retries, so that a picture that cannot be put in place fails at once.
+    RenderInputs quickInputs() const
+    {
+        RenderInputs inputs = renderInputsNow();
+        inputs.placeRetries = CopyRetries{1, 1};
+        return inputs;
+    }
+    static bool temporaryFilesIn(const std::string& folder)
+    {
+        FileEnumerator files;
+        bool any = beginFiles(files, "%s\\*.%s", folder.c_str(), "tmp");
+        endFiles(files);
+        return any;
+    }
+};
+
+// A folder in the way of the output: the render fails with its own code,
+// the folder stays and no temporary file is left.
+TEST_F(RenderOutcomeTest, PictureThatCannotBePutInPlaceIsAFailure)
+{
+    ViewSettings s = prepared(64, 32);
+    std::filesystem::create_directory(output());
+    EXPECT_EQ(renderViewWith(output().c_str(), s, quickInputs(), nullptr), renderPictureNotPlaced);
+    EXPECT_TRUE(std::filesystem::is_directory(output()));
+    EXPECT_FALSE(temporaryFilesIn(data.root()));
+}
+
+// Without the rest of the background the colour still lies around the
+// globe (and colours its rim); no stars are drawn on it.
+TEST_F(RenderOutcomeTest, BackgroundColourWithoutBackground)
+{
+    ViewSettings s = screenSaverDefaults();
+    std::strcpy(s.mapName, "Test");
+    s.cloudsEnabled = 0;
+    s.backgroundEnabled = 0;
+    s.starsEnabled = 1;
+    s.starsDensity = 100;
+    s.starsBrightness = 100;
+    s.backgroundColor = makeColor(10, 20, 30);
+    ASSERT_EQ(prepareImageRender(s, 120, 60, preferenceDefaults(), 1781784000), 0);
+    ASSERT_EQ(renderViewWith(output().c_str(), s, quickInputs(), nullptr), 0);
+    std::vector<uint8_t> bmp = readBytes(output());
+    uint32_t stride = (120 * 3 + 3) / 4 * 4;
+    int corners = 0;
+    for (int row : {0, 59})
+        for (int column : {0, 119}) {
+            const uint8_t* p = &bmp[54 + row * stride + 3 * column];
+            EXPECT_EQ(p[0], 30);  // blue
+            EXPECT_EQ(p[1], 20);
+            EXPECT_EQ(p[2], 10);
+            corners++;
+        }
+    EXPECT_EQ(corners, 4);
+    int skyPixels = 0;
+    for (int row = 0; row < 60; row++)
+        for (int column = 0; column < 10; column++) {
+            const uint8_t* p = &bmp[54 + row * stride + 3 * column];
+            skyPixels += p[0] == 30 && p[1] == 20 && p[2] == 10;
+        }
+    EXPECT_EQ(skyPixels, 600);  // a starless strip left of the disc
 }
 
 }  // namespace

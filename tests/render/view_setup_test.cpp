@@ -263,6 +263,35 @@ TEST(ScreenToMap, MapWindowWestOfTheDateLineContinuesTheMap)
     EXPECT_NEAR(east.longitude, -pi + 199 * 2 * pi / 4320, 1e-9);
 }
 
+// A window far outside the map (a damaged file's viewpoint) wraps each
+// pixel in one step, not in one loop turn per map width.
+TEST(ScreenToMap, WindowFarOutsideTheMapWrapsAtOnce)
+{
+    struct Case {
+        int32_t left;
+        double expectedMapX;
+    };
+    const Case cases[] = {
+        {-2000000000, 4320 - 2000000000 % 4320},
+        {2000000000, 2000000000 % 4320},
+        {-4320, 0},
+        {4320 * 2, 0},
+    };
+    for (const Case& c : cases) {
+        ViewSettings s = outputOf(wallpaperDefaults(), 400, 200);
+        s.mapWidth = 4320;
+        s.mapHeight = 2160;
+        s.areaRect = Rect32{0, 0, 399, 199};
+        s.earthRect = Rect32{0, 0, 399, 199};
+        s.sourceRect = Rect32{c.left, 0, c.left + 399, 199};
+        ScreenMapping m = makeScreenMapping(s);
+        ScreenPoint p = screenToMap(m, 0, 0);
+        EXPECT_DOUBLE_EQ(p.mapX, c.expectedMapX) << c.left;
+        EXPECT_GE(p.mapX, 0);
+        EXPECT_LT(p.mapX, 4320);
+    }
+}
+
 TEST(ScreenToMap, GlobeCentreRimAndOutside)
 {
     ViewSettings s = outputOf(wallpaperDefaults(), 201, 201);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <numbers>
 #include <cstring>
 #include <string>
@@ -182,6 +184,22 @@ TEST_F(CameraPathTest, MissingAndShortFiles)
     EXPECT_EQ(record.cameraPointCount, 0);
 
     EXPECT_EQ(saveCameraPath((folder.root() + "\\missing\\Trip.lmc").c_str(), record), cameraPathNotCreated);
+}
+
+// An empty file cannot be mapped: it is not opened, rather than short. A
+// destination that cannot be made, because a folder stands in its way, is
+// not created, rather than not written, and leaves no temporary file.
+TEST_F(CameraPathTest, EmptyFileAndAFolderInTheWay)
+{
+    ViewSettings record = recordWithPath(5);
+    writeBytes(file("Blank.lmc"), "", 0);
+    EXPECT_EQ(loadCameraPath("Blank", record), cameraPathNotOpened);
+    EXPECT_EQ(record.cameraPointCount, 0);
+
+    std::filesystem::create_directory(file("Taken.lmc"));
+    EXPECT_EQ(saveCameraPath(file("Taken.lmc").c_str(), record), cameraPathNotCreated);
+    EXPECT_TRUE(std::filesystem::is_directory(file("Taken.lmc")));
+    EXPECT_FALSE(fileExists(file("Taken.lmc.tmp").c_str()));
 }
 
 TEST_F(CameraPathTest, BuiltInPaths)

@@ -1,0 +1,29 @@
+// Work over the rows of a picture on several threads: the rows are handed
+// out in bands to worker threads and to the calling thread, which alone
+// reports them, once each and in row order, so that progress looks as it
+// did on one thread. Platform-independent (std::thread; the Windows build
+// uses the posix-threads toolchain).
+//
+// A band's work returns false to stop everything (a cancelled render): no
+// band is started afterwards and runRowBands returns false.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The worker threads run at the calling thread's priority: lowered with it
+// when it is a background worker of the program.
+struct RowWorkers {
+    int32_t threads;  // 0: one per processor
+};
+
+// The number of threads that `threads` stands for on this machine (at least 1).
+int32_t resolveThreadCount(int32_t threads);
+
+// Runs work(first, end) for consecutive bands of bandRows rows (the last one
+// may be shorter), on as many threads as the workers say but at most one per
+// 32 rows, until rows are done; then, or as the bands below are
+// finished, reported(row) for every row from 0 upward on the calling thread
+// (if given). False when a band returned false.
+bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
+                 const std::function<bool(int32_t first, int32_t end)>& work,
+                 const std::function<void(int32_t row)>& reported);

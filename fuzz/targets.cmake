@@ -1,0 +1,20 @@
+# The fuzz harnesses (sanitizer build only): one libFuzzer program per parser
+# of outside input, and the tool that writes their seed corpora. Run by
+# scripts/fuzz; scripts/test runs each briefly over its seeds.
+if(LUMATERRA_SANITIZE)
+    file(GLOB FUZZ_HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fuzz_*.cpp)
+    set(LUMATERRA_FUZZ_HARNESSES)
+    foreach(source ${FUZZ_HARNESS_SOURCES})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} ${source})
+        target_link_libraries(${name} PRIVATE lumaterra_engine lumaterra_tools_common)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        list(APPEND LUMATERRA_FUZZ_HARNESSES ${name})
+    endforeach()
+    add_executable(fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/seeds/make_seeds.cpp)
+    target_link_libraries(fuzz_seeds PRIVATE lumaterra_engine lumaterra_tools_common)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-harnesses.txt "")
+    foreach(name ${LUMATERRA_FUZZ_HARNESSES})
+        file(APPEND ${CMAKE_BINARY_DIR}/fuzz-harnesses.txt "${name}\n")
+    endforeach()
+endif()
