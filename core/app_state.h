@@ -10,6 +10,7 @@
 
 #include "base/version.h"
 #include "core/command_line.h"
+#include "ui/program_messages.h"
 
 extern HINSTANCE programInstance;
 extern HWND mainDialog;               // null until the dialog exists, and after it is destroyed
@@ -21,10 +22,9 @@ extern int32_t screenHeight;
 extern HFONT boldDialogFont;          // the message font at weight 700, for tab captions
 extern int32_t startupError;          // shown after the shutdown when not 0
 
-// Program messages of the dialogs.
-constexpr UINT UM_LOAD = WM_APP + 1;   // fill every control from the record
-constexpr UINT UM_STORE = WM_APP + 2;  // copy every control into the record
-constexpr UINT UM_TRAY = WM_APP + 3;   // the tray icon's callback
+// Program messages of the dialogs: UM_LOAD and UM_STORE (ui/program_messages.h)
+// and the tray icon's callback.
+constexpr UINT UM_TRAY = WM_APP + 3;
 
 // Timer of the main dialog.
 constexpr UINT_PTR mainTimerId = 4096;

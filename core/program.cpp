@@ -241,6 +241,8 @@ void shutDown(HWND hiddenWindow)
         showMessage(IDS_MAIN_WINDOW_FAILED, MB_ICONSTOP, static_cast<int>(startupError));
     if (hiddenWindow)
         DestroyWindow(hiddenWindow);
+    deleteImageViewObjects(screenAreaSelector);
+    deleteImageViewObjects(viewpointSelector);
     if (boldDialogFont) {
         DeleteObject(boldDialogFont);
         boldDialogFont = nullptr;

@@ -130,18 +130,3 @@ void cancelAllRenders()
     mapPreview.cancel = 1;
     screenPreview.cancel = 1;
 }
-
-int32_t startMapPreview()
-{
-    return mapPreview.result;
-}
-
-int32_t startScreenPreview()
-{
-    return screenPreview.result;
-}
-
-int32_t renderCameraImage()
-{
-    return cameraPicture.result;
-}

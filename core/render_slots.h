@@ -43,8 +43,15 @@ bool anyRenderBusy();
 // Sets the cancel flag of all four workers.
 void cancelAllRenders();
 
-// The preview workers belong to the main dialog's preview controls; until
-// those exist they only report that nothing was started.
+struct CameraPathMap;
+
+// The previews of the main dialog (core/preview_workers.cpp), rendered from
+// the 300 x 150 thumbnail map: the map preview "LMMapPrv.bmp" under the
+// viewpoint selector, the screen preview "LMScrPrv.bmp" under the
+// screen-area selector, each on a worker of its own. A running preview is
+// cancelled (and waited for) first. 0, or 3 when no thread could be started.
 int32_t startMapPreview();
 int32_t startScreenPreview();
-int32_t renderCameraImage();
+// The camera-path picture "LMCamImg.bmp" for the camera-path map, rendered
+// on the calling thread; the render's or the picture's result.
+int32_t renderCameraImage(CameraPathMap& map);

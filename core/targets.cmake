@@ -6,7 +6,8 @@ set(CORE_PORTABLE_SOURCES
     ${CMAKE_SOURCE_DIR}/core/command_line.cpp
     ${CMAKE_SOURCE_DIR}/core/os_version_code.cpp
     ${CMAKE_SOURCE_DIR}/core/tray_icon_state.cpp
-    ${CMAKE_SOURCE_DIR}/core/render_schedule.cpp)
+    ${CMAKE_SOURCE_DIR}/core/render_schedule.cpp
+    ${CMAKE_SOURCE_DIR}/core/main_dialog_rules.cpp)
 target_sources(lumaterra_tests PRIVATE ${CORE_PORTABLE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/icon_maker/globe_icon.cpp)
 
 if(NOT WIN32)
@@ -47,7 +48,7 @@ file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/core/winmain.cpp)
 add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 uxtheme user32 gdi32 shell32 ole32 uuid)
 
 add_executable(Lumaterra WIN32 core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
@@ -93,3 +94,11 @@ gtest_discover_tests(lumaterra_program_tests DISCOVERY_MODE PRE_TEST DISCOVERY_T
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                      PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
                                 FIXTURES_REQUIRED program_prefix TIMEOUT 600)
+
+# The main dialog with real maps, stepped through its views for screenshots
+# (tools/shoot-main-dialog); not a test.
+add_executable(lumaterra_main_dialog_showcase ${CMAKE_SOURCE_DIR}/tests/app/showcase/main_dialog_showcase.cpp
+               ${MAIN_RESOURCES})
+target_include_directories(lumaterra_main_dialog_showcase PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
+target_link_libraries(lumaterra_main_dialog_showcase PRIVATE lumaterra_app)
+add_dependencies(lumaterra_main_dialog_showcase lumaterra_icons)

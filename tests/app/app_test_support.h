@@ -49,6 +49,17 @@ inline std::vector<uint8_t> smallWorkingMap(int32_t width, int32_t height)
     return bytes;
 }
 
+// Waits (at most about 20 s) until no preview worker runs, then forgets
+// their results.
+inline bool waitForPreviewWorkers()
+{
+    for (int i = 0; i < 2000 && (mapPreview.busy || screenPreview.busy); i++)
+        Sleep(10);
+    mapPreview.result = 0;
+    screenPreview.result = 0;
+    return !mapPreview.busy && !screenPreview.busy;
+}
+
 // Waits (at most about 20 s) until no image worker runs.
 inline bool waitForRenders()
 {
@@ -71,7 +82,7 @@ inline void resetRenderState()
     firstSlot = 0;
 }
 
-// Program and data folders, the map "Tiny", the live records at their
+// Program and data folders, the map "Tiny" with its thumbnail, the live records at their
 // defaults with that map and without clouds or labels, a 64 x 32 desktop.
 class AppFolders : public FoldersTest {
 protected:
@@ -81,6 +92,7 @@ protected:
         programInstance = GetModuleHandleA(nullptr);
         mainDialog = nullptr;
         ASSERT_TRUE(writeWholeFile(programFile("Tiny.map").c_str(), smallWorkingMap(60, 30)));
+        ASSERT_TRUE(writeWholeFile(programFile("Tiny.min").c_str(), smallWorkingMap(thumbnailWidth, thumbnailHeight)));
         resetViewCopies();
         activeCopy = 0;
         preferences = preferenceDefaults();
@@ -100,6 +112,7 @@ protected:
     void TearDown() override
     {
         waitForRenders();
+        waitForPreviewWorkers();
         resetRenderState();
         resetViewCopies();
         preferences = preferenceDefaults();

@@ -151,7 +151,12 @@ void saveShot(HWND window, const char* name)
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
@@ -159,7 +164,10 @@ void saveShot(HWND window, const char* name)
     GdiFlush();
     uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
     uint32_t size = stride * static_cast<uint32_t>(height);
-    BITMAPFILEHEADER header = {0x4D42, 54 + size, 0, 0, 54};
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfSize = 54 + size;
+    header.bfOffBits = 54;
     std::ofstream file(std::string(folder) + "\\" + name + ".bmp", std::ios::binary);
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
@@ -418,6 +426,23 @@ TEST_F(OptionsDialog, ConfirmingTheGeneralPageAddsOrRemovesTheTrayIconAndTheStar
     EXPECT_TRUE(shellHasIcon(owner));
     SendMessageA(owner, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(GetFileAttributesA(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(OptionsDialog, TheMainDialogsOptionsButtonOpensItAndOkKeepsTheChange)
+{
+    createOwner();
+    ShowWindow(owner, SW_SHOWNORMAL);
+    bool opened = false;
+    pendingScript = [&](HWND frame) {
+        opened = true;
+        saveShot(GetDesktopWindow(), "options-over-main-dialog");
+        type(generalPage(frame), IDC_TIME_BIAS_EDIT, "45");
+        press(frame, IDOK);
+    };
+    SetTimer(nullptr, 0, 10, runPendingScript);
+    SendMessageA(owner, WM_COMMAND, IDC_OPTIONS, 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(preferences.timeBiasMinutes, 45);
 }
 
 // ---- Clouds page ------------------------------------------------------------

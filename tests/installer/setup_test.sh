@@ -126,6 +126,12 @@ wallpaper_is_ours() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qi 'Lumaterra\.bmp'
 }
 check "our picture is the wallpaper" wait_for 30 wallpaper_is_ours
+# F1 in the main dialog opens the installed help file in the viewer Windows
+# has for it (Wine's hh.exe).
+help_viewer_open() { pgrep -af 'hh\.exe' | grep -qi '\.chm'; }  # the viewer gets the short path form
+press_f1() { wine "$root/build/windows/lumaterra_press_f1.exe" >/dev/null 2>&1 && wait_for 20 help_viewer_open; }
+check "F1 in the main dialog opens Lumaterra.chm in the help viewer" press_f1
+pkill -f 'hh\.exe' 2>/dev/null
 
 # --- silent uninstall --------------------------------------------------------
 wine "$program_folder/Uninstall.exe" /S >/dev/null 2>&1
