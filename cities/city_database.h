@@ -4,7 +4,8 @@
 // the files, scans them line by line (city_table.h) and frees them again.
 // Platform-independent; the files are read through MappedFile.
 //
-// City line:    cityId;name;countryId;longitude;latitude   (degrees, east and north positive)
+// City line:    cityId;name;countryId;longitude;latitude[;population]   (degrees, east and north
+//               positive; the inhabitants, when given, rank the labels)
 // Country line: countryId;name;utcOffsetHours;dstFlag;dstStart;dstEnd   (rules: dst_rules.h)
 //
 // Results: 0; -1 the city (or its country) is not in the files; 1 a file

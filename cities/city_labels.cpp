@@ -1,12 +1,14 @@
 // The city-label overlay (cities/city_labels.h): where a city lies in the
-// picture, and the labels drawn on a scratch surface and copied into the
-// bitmap file, box and frame blended with the picture behind them.
+// picture, where each label goes so that none covers another, and the labels
+// drawn on a scratch surface and copied into the bitmap file, box and frame
+// blended with the picture behind them.
 // Platform-independent; drawing goes through platform/text_raster.h.
 #include "cities/city_labels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "astro/solar_position.h"
 #include "cities/city_database.h"
@@ -157,19 +159,24 @@ int32_t openPicture(Picture& picture, const char* path)
     return 0;
 }
 
-// The box, the text with its outline, and the arrow in the corner that
-// points at the city; w and h are the box's size.
-void drawLabel(RasterSurface& scratch, const ViewSettings& s, const char* text, uint32_t position, int32_t* w,
-               int32_t* h)
+// The size of the box around the text on the scratch surface.
+void measureLabel(RasterSurface& scratch, const char* text, int32_t* w, int32_t* h)
 {
-    Colours colours = labelColours(s);
     RasterRect measured{0, 0, 0, 0};
     measureRasterText(scratch, text, labelTextFlags, measured);
     *w = measured.right + 6 + (*text ? 2 : 0);
     *h = measured.bottom + 6;
-    drawRasterBox(scratch, RasterRect{0, 0, *w, *h}, colours.frame, colours.box);
+}
 
-    RasterRect textRect{0, 4, *w, *h};
+// The w x h box, the text with its outline, and the arrow in the corner that
+// points at the city.
+void paintLabel(RasterSurface& scratch, const ViewSettings& s, const char* text, uint32_t position, int32_t w,
+                int32_t h)
+{
+    Colours colours = labelColours(s);
+    drawRasterBox(scratch, RasterRect{0, 0, w, h}, colours.frame, colours.box);
+
+    RasterRect textRect{0, 4, w, h};
     if (s.labelShadow) {
         setRasterTextColour(scratch, shadowColour);
         for (int dy = -1; dy <= 1; dy++)
@@ -183,7 +190,7 @@ void drawLabel(RasterSurface& scratch, const ViewSettings& s, const char* text, 
     setRasterTextColour(scratch, colours.text);
     drawRasterText(scratch, text, textRect, labelTextFlags);
 
-    int32_t r = *w - 1, b = *h - 1;
+    int32_t r = w - 1, b = h - 1;
     RasterPoint arrows[4][3] = {
         {{r, b}, {r, b - 7}, {r - 7, b}},  // left top: the bottom-right corner
         {{0, b}, {0, b - 7}, {7, b}},      // right top: bottom left
@@ -230,23 +237,150 @@ void copyLabel(RasterSurface& scratch, const PictureView& picture, const ViewSet
     }
 }
 
-void drawPlacedCity(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, const PlacedCity& city,
-                    int64_t clockSeconds, int32_t d)
-{
-    int flags = ((city.entry & cityEntryShowsName) ? cityLabelName : 0) |
-                ((city.entry & cityEntryShowsTime) ? cityLabelTime : 0);
+// A label as it is to be drawn: its text, its box's size on the scratch
+// surface and the corner of the box that lies on the city, or left out.
+struct LabelPlan {
     char text[cityLineSize];
-    if (cityLabelText(static_cast<uint16_t>(city.entry & 0xFFFF), text, flags, clockSeconds) != 0)
-        return;
-    uint32_t position = (city.entry >> 16) & 3;
-    int32_t w, h;
-    drawLabel(scratch, s, text, position, &w, &h);
-    // The box's corner with the arrow lies on the city's pixel.
+    int32_t w = 0, h = 0;
+    uint32_t position = cityLabelRightBottom;
+    bool shown = false;
+};
+
+// The picture pixel of the box's top-left corner: the box's corner with the
+// arrow lies on the city's pixel.
+void labelOrigin(const PlacedCity& city, const LabelPlan& plan, uint32_t position, int32_t d, int32_t* left,
+                 int32_t* top)
+{
     bool onLeft = position == cityLabelLeftTop || position == cityLabelLeftBottom;
     bool above = position == cityLabelLeftTop || position == cityLabelRightTop;
-    int32_t left = onLeft ? city.x - (w - 1) / d : city.x;
-    int32_t top = above ? city.y - (h - 1) / d : city.y;
-    copyLabel(scratch, picture, s, w, h, left, top, d);
+    *left = onLeft ? city.x - (plan.w - 1) / d : city.x;
+    *top = above ? city.y - (plan.h - 1) / d : city.y;
+}
+
+// The picture pixels a label covers, right and bottom inclusive.
+struct LabelBox {
+    int32_t left, top, right, bottom;
+};
+
+LabelBox labelBox(const RasterSurface& scratch, const PlacedCity& city, const LabelPlan& plan, uint32_t position,
+                  int32_t d)
+{
+    LabelBox box;
+    labelOrigin(city, plan, position, d, &box.left, &box.top);
+    // What copyLabel copies: the label as far as the scratch surface holds it.
+    box.right = box.left + (std::min(plan.w, scratch.width) - 1) / d;
+    box.bottom = box.top + (std::min(plan.h, scratch.height) - 1) / d;
+    return box;
+}
+
+bool insidePicture(const LabelBox& box, int32_t width, int32_t height)
+{
+    return box.left >= 0 && box.top >= 0 && box.right < width && box.bottom < height;
+}
+
+// Whether two boxes share a pixel of the picture.
+bool boxesMeet(const LabelBox& a, const LabelBox& b, int32_t width, int32_t height)
+{
+    int32_t left = std::max({a.left, b.left, 0}), right = std::min({a.right, b.right, width - 1});
+    int32_t top = std::max({a.top, b.top, 0}), bottom = std::min({a.bottom, b.bottom, height - 1});
+    return left <= right && top <= bottom;
+}
+
+// The inhabitants the city lines give for each placed city (their sixth
+// field), 0 for a line without one; one scan for all of them.
+std::vector<int64_t> citySizes(const PlacedCity* placed, int count)
+{
+    std::vector<int64_t> sizes(count, 0);
+    std::vector<bool> seen(count, false);
+    char line[cityLineSize];
+    CityTable table;
+    for (int32_t result = openCityTable(table, citiesTextPath, citiesDataPath, line); result == 0;
+         result = nextLine(table, line)) {
+        uint16_t id;
+        if (!fieldId(line, 0, &id))
+            continue;
+        for (int i = 0; i < count; i++)
+            if (!seen[i] && id == static_cast<uint16_t>(placed[i].entry & 0xFFFF)) {
+                seen[i] = true;  // the first line of an id is the city, as for its position
+                sizes[i] = std::max<int64_t>(fieldInt(line, 5), 0);
+            }
+    }
+    return sizes;
+}
+
+// The corners a label tries: its own, then below right, below left, above
+// right and above left.
+int candidatePositions(uint32_t own, uint32_t* positions)
+{
+    const uint32_t order[] = {cityLabelRightBottom, cityLabelLeftBottom, cityLabelRightTop, cityLabelLeftTop};
+    int count = 0;
+    positions[count++] = own;
+    for (uint32_t p : order)
+        if (p != own)
+            positions[count++] = p;
+    return count;
+}
+
+// Gives the label the first corner whose box meets none of the taken boxes
+// and adds the box to them; a corner other than its own must also keep the
+// whole box in the picture. False when no corner fits.
+bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, const PlacedCity& city,
+                  LabelPlan& plan, int32_t d, std::vector<LabelBox>& taken)
+{
+    uint32_t positions[4];
+    int count = candidatePositions(plan.position, positions);
+    for (int c = 0; c < count; c++) {
+        LabelBox box = labelBox(scratch, city, plan, positions[c], d);
+        if (c > 0 && !insidePicture(box, width, height))
+            continue;
+        bool clear = std::none_of(taken.begin(), taken.end(),
+                                 [&](const LabelBox& other) { return boxesMeet(box, other, width, height); });
+        if (clear) {
+            plan.position = positions[c];
+            taken.push_back(box);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The texts and sizes of the labels, and their corners: the largest city
+// first keeps its own corner, and each further label takes the first corner
+// where it covers none placed before it, or is left out.
+std::vector<LabelPlan> planLabels(RasterSurface& scratch, int32_t width, int32_t height, const PlacedCity* placed,
+                                  int count, int64_t clockSeconds, int32_t d)
+{
+    std::vector<LabelPlan> plans(count);
+    for (int i = 0; i < count; i++) {
+        uint32_t entry = placed[i].entry;
+        int flags = ((entry & cityEntryShowsName) ? cityLabelName : 0) |
+                    ((entry & cityEntryShowsTime) ? cityLabelTime : 0);
+        LabelPlan& plan = plans[i];
+        plan.position = (entry >> 16) & 3;
+        plan.shown = cityLabelText(static_cast<uint16_t>(entry & 0xFFFF), plan.text, flags, clockSeconds) == 0;
+        if (plan.shown)
+            measureLabel(scratch, plan.text, &plan.w, &plan.h);
+    }
+
+    std::vector<int64_t> sizes = citySizes(placed, count);
+    std::vector<int> order(count);
+    for (int i = 0; i < count; i++)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[a] > sizes[b]; });
+    std::vector<LabelBox> taken;
+    for (int i : order)
+        if (plans[i].shown)
+            plans[i].shown = findPosition(scratch, width, height, placed[i], plans[i], d, taken);
+    return plans;
+}
+
+void drawPlannedLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s,
+                      const PlacedCity& city, const LabelPlan& plan, int32_t d)
+{
+    paintLabel(scratch, s, plan.text, plan.position, plan.w, plan.h);
+    int32_t left, top;
+    labelOrigin(city, plan, plan.position, d, &left, &top);
+    copyLabel(scratch, picture, s, plan.w, plan.h, left, top, d);
 }
 
 }  // namespace
@@ -286,6 +420,10 @@ void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, 
         return;  // nothing can be drawn; the picture stays as it is
     int32_t d = settings.outputHeight > 0 ? std::max(screenHeight / settings.outputHeight, 1) : 1;
     int64_t clockSeconds = renderClockSeconds(settings);
+    std::vector<LabelPlan> plans = planLabels(scratch, picture.width, picture.height, placed, count, clockSeconds, d);
+    // Drawn in list order, so that labels that meet nowhere come out as they
+    // always did.
     for (int i = 0; i < count; i++)
-        drawPlacedCity(scratch, picture, settings, placed[i], clockSeconds, d);
+        if (plans[i].shown)
+            drawPlannedLabel(scratch, picture, settings, placed[i], plans[i], d);
 }

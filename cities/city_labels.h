@@ -36,11 +36,16 @@ constexpr int32_t labelHeadersNotRead = 81;
 // either way.
 bool cityPixel(double longitude, double latitude, const ViewSettings& settings, int32_t* x, int32_t* y);
 
-// Draws the labels of the record's display cities, in list order, into the
-// bitmap file. The screen's size sets the scratch surface (a fifth of it
-// each way) and the scale: a picture smaller than the screen (a preview)
-// gets its labels shrunk by screenHeight / outputHeight. The local times are
-// those of the record's renderTime. A city that cannot be found is left out.
+// Draws the labels of the record's display cities into the bitmap file.
+// Labels never cover each other: the largest city (by the inhabitants its
+// city line gives, then list order) keeps its entry's corner; a label that
+// would meet one placed before it tries the other corners around its city
+// (below right, below left, above right, above left), each of them kept
+// wholly inside the picture, and is left out when none fits. The screen's
+// size sets the scratch surface (a fifth of it each way) and the scale: a
+// picture smaller than the screen (a preview) gets its labels shrunk by
+// screenHeight / outputHeight. The local times are those of the record's
+// renderTime. A city that cannot be found is left out.
 // 0 (also when no city is visible: the file is then not opened), 80 the
 // bitmap cannot be opened for writing, 81 its headers cannot be read or
 // describe more pixels than the file holds.

@@ -42,8 +42,10 @@ const char renderUsage[] =
     "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
     "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
     "picture and no temporary file behind.\n"
-    "Each --city adds a label with the city's name and local time below and to\n"
-    "the right of it and turns the labels on (lumaterra cities lists the names).\n";
+    "Each --city adds a label with the city's name and local time beside it and\n"
+    "turns the labels on (lumaterra cities lists the names); labels are placed\n"
+    "largest city first, a label that would cover another moves to another\n"
+    "corner of its city or is left out.\n";
 
 struct RenderOptions {
     ViewSettings settings;

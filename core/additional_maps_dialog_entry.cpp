@@ -1,5 +1,14 @@
-// Entry point of the AdditionalMaps dialog (core/option_dialogs.h); the dialog
-// itself is not built yet, so nothing opens. Win32 only.
+// Entry point of the Additional Maps note (core/option_dialogs.h): the
+// dialog of ui/additional_maps_dialog.h on the preferences' flag. Win32 only.
 #include "core/option_dialogs.h"
 
-int32_t runAdditionalMapsDialog(HWND) { return 0; }
+#include "core/app_state.h"
+#include "core/program_dialog_hooks.h"
+#include "settings/preferences.h"
+#include "ui/additional_maps_dialog.h"
+
+int32_t runAdditionalMapsDialog(HWND owner)
+{
+    return showAdditionalMapsDialog(programInstance, owner, preferences.showAdditionalMapsInfo,
+                                    programDialogHooks());
+}

@@ -42,6 +42,8 @@ add_custom_target(lumaterra_icons DEPENDS ${ICON_FILES})
 set(MAIN_RESOURCES ${CMAKE_SOURCE_DIR}/resources/lumaterra.rc)
 set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
     OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/resources/lumaterra.manifest;${CMAKE_SOURCE_DIR}/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
+set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc ${CMAKE_SOURCE_DIR}/resources/path_dialog_ids.h)
 
 # The application core, on the desktop integration (desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)

@@ -2,6 +2,7 @@
 #include "render/cloud_layer.h"
 
 #include <cmath>
+#include <new>
 
 #include "render/map_sampling.h"
 
@@ -39,13 +40,6 @@ void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Pref
     layer.tableOpacity = layer.opacity;
 }
 
-void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size)
-{
-    bool fits = layer.mapWidth > 0 && layer.mapHeight > 0 &&
-                size >= static_cast<uint64_t>(layer.mapWidth) * static_cast<uint64_t>(layer.mapHeight);
-    layer.map = fits ? data : nullptr;
-}
-
 namespace {
 
 uint8_t whiten(uint8_t channel, double opacity)
@@ -55,7 +49,34 @@ uint8_t whiten(uint8_t channel, double opacity)
     return static_cast<uint8_t>(whitened >= 255.0 ? 255 : static_cast<int>(whitened));
 }
 
+bool opacityTabled(const CloudLayer& layer)
+{
+    return layer.tableExponent == layer.exponent && layer.tableOpacity == layer.opacity;
+}
+
+void fillWhitened(CloudLayer& layer)
+{
+    try {
+        layer.whitened.resize(256 * 256);
+    } catch (const std::bad_alloc&) {
+        layer.whitened.clear();
+        return;
+    }
+    for (int v = 0; v < 256; v++)
+        for (int c = 0; c < 256; c++)
+            layer.whitened[v * 256 + c] = whiten(static_cast<uint8_t>(c), layer.opacityOf[v]);
+}
+
 }  // namespace
+
+void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size)
+{
+    bool fits = layer.mapWidth > 0 && layer.mapHeight > 0 &&
+                size >= static_cast<uint64_t>(layer.mapWidth) * static_cast<uint64_t>(layer.mapHeight);
+    layer.map = fits ? data : nullptr;
+    if (layer.map != nullptr && opacityTabled(layer) && layer.whitened.empty())
+        fillWhitened(layer);
+}
 
 double cloudX(const CloudLayer& layer, double mapX)
 {
@@ -81,7 +102,12 @@ double applyCloudsAt(const CloudLayer& layer, MapIndex column, MapIndex row, Rgb
     sampleMapAt(layer.map, 1, layer.mapWidth, layer.mapHeight, column, row, layer.filterOn, &value);
     if (value == 0)
         return 0.0;
-    bool tabled = layer.tableExponent == layer.exponent && layer.tableOpacity == layer.opacity;
+    bool tabled = opacityTabled(layer);
+    if (tabled && !layer.whitened.empty()) {
+        const uint8_t* row = &layer.whitened[value * 256];
+        color = Rgb24{row[color.red], row[color.green], row[color.blue]};
+        return layer.opacityOf[value];
+    }
     double a = tabled ? layer.opacityOf[value] : std::pow(value / 255.0, layer.exponent) * layer.opacity;
     color.red = whiten(color.red, a);
     color.green = whiten(color.green, a);

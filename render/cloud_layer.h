@@ -8,6 +8,7 @@
 // map is open (no map, no clouds), then applyClouds for every Earth pixel.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "render/map_sampling.h"
 #include "render/rgb24.h"
@@ -30,6 +31,9 @@ struct CloudLayer {
     // those are still the layer's.
     double opacityOf[256] = {};
     double tableExponent = -1.0, tableOpacity = -1.0;
+    // What a channel c becomes under cloud value v, at v x 256 + c: made by
+    // attachCloudMap with opacityOf, read under the same condition.
+    std::vector<uint8_t> whitened;
 };
 
 // The exponent of the cloud value: 100 / (density + 100.001) for a density
@@ -48,6 +52,8 @@ void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Pref
 
 // Gives the layer the cloud map's bytes; a map smaller than mapWidth x
 // mapHeight bytes is not used (no clouds) rather than read past its end.
+// With a map, the whitening of every channel by every cloud value is
+// tabled (without the memory for it, it is computed).
 void attachCloudMap(CloudLayer& layer, const uint8_t* data, uint64_t size);
 
 // Whitens the surface colour by the cloud at map position (mapX, mapY) and

@@ -201,10 +201,18 @@ struct RowScratch {
 Rgb24 skyAt(const RenderContext& c, const RowScratch& scratch, int32_t column, int32_t row)
 {
     Rgb24 background = backgroundColorAt(c.background, column, row);
-    if (c.starsInUse)
-        background = addStarLight(background, starLightAt(scratch.stars, column, c.stars.cellsPerRow),
-                                  c.settings->starsBrightness);
-    return background;
+    if (!c.starsInUse)
+        return background;
+    double light = starLightAt(scratch.stars, column, c.stars.cellsPerRow);
+    // No light leaves every channel as it is.
+    return light == 0.0 ? background : addStarLight(background, light, c.settings->starsBrightness);
+}
+
+// The background behind an Earth pixel: only the rim, the disc's outermost
+// fiftieth, blends toward it, so elsewhere the plain colour stands in.
+Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, double discDistance)
+{
+    return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
 Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoint& point, const DayNightTerms& terms,
@@ -250,7 +258,7 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
         }
         ScreenPoint point = {true, m.mapX, rowPoint.mapY, m.longitude, rowPoint.latitude, 0};
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
-        Rgb24 background = backgroundColorAt(c.background, column, row);
+        Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
         putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, point, terms, background));
     }
 }
@@ -272,10 +280,9 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             continue;
         }
         ScreenPoint point = screenToMap(c.mapping, column, row);
-        DayNightTerms terms = dayNightTermsOf(c.shading, latitudeTerms(c.shading, point.latitude),
-                                              longitudeTerms(c.shading, point.longitude));
+        DayNightTerms terms = dayNightTermsAt(c.shading, point.longitude, point.latitude);
         if (point.onEarth) {
-            Rgb24 background = backgroundColorAt(c.background, column, row);
+            Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
             MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
                               mapRowOf(point.mapY, s.mapHeight)};
             putPixel(line, column, shadeEarth(c, place, point, terms, background));

@@ -10,8 +10,13 @@ namespace {
 
 void keepBufferRow(StarRows& rows, const StarField& field, int32_t bufferRow)
 {
-    const StarCell* from = &starCellAt(field, bufferRow, 0);
-    rows.cells.insert(rows.cells.end(), from, from + field.cellsPerRow);
+    for (int32_t c = 0; c < field.cellsPerRow; c++) {
+        const StarCell& cell = starCellAt(field, bufferRow, c);
+        rows.cellStart.back() = static_cast<int32_t>(rows.stars.size());
+        rows.stars.insert(rows.stars.end(), cell.slots, cell.slots + starCount(cell));
+        rows.cellStart.push_back(0);
+    }
+    rows.cellStart.back() = static_cast<int32_t>(rows.stars.size());
     rows.cellRows++;
 }
 
@@ -26,7 +31,13 @@ bool buildStarRows(StarRows& rows, const ViewSettings& settings)
     rows.cellsPerRow = field.cellsPerRow;
     int32_t height = settings.outputHeight > 0 ? settings.outputHeight : 0;
     try {
-        rows.cells.reserve(static_cast<size_t>(height / starCellSize + 3) * field.cellsPerRow);
+        rows.cellStart.reserve(static_cast<size_t>(height / starCellSize + 3) * field.cellsPerRow + 1);
+        rows.cellStart.push_back(0);
+        // A cell holds density x (0.5 .. 1) x 15 stars, three quarters of that
+        // on average over a row: room for a little more, so that the list
+        // rarely grows (and never doubles) while the field is scrolled.
+        double perCell = field.density * 0.75 * maxStarsPerCell * 1.05 + 0.5;
+        rows.stars.reserve(static_cast<size_t>(static_cast<double>(rows.cellStart.capacity()) * perCell));
         keepBufferRow(rows, field, 0);
         keepBufferRow(rows, field, 1);
         keepBufferRow(rows, field, 2);
@@ -54,12 +65,11 @@ void prepareStarRow(const StarRows& rows, int32_t row, int32_t outputWidth, Star
     out.firstStar.resize(static_cast<size_t>(3) * n + 1);
     out.lit.assign(static_cast<size_t>(outputWidth > 0 ? outputWidth : 0), 0);
     for (int32_t l = 0; l < 3; ++l) {
-        const StarCell* cellRow = rows.cells.data() + static_cast<size_t>(b + l) * n;  // cell row b + l - 1
+        const int32_t* cellRow = rows.cellStart.data() + static_cast<size_t>(b + l) * n;  // cell row b + l - 1
         for (int32_t cellColumn = 0; cellColumn < n; ++cellColumn) {
             out.firstStar[static_cast<size_t>(l) * n + cellColumn] = static_cast<int32_t>(out.stars.size());
-            for (const Star& star : cellRow[cellColumn].slots) {
-                if (star.radius == 0.0f)
-                    break;
+            for (int32_t s = cellRow[cellColumn]; s < cellRow[cellColumn + 1]; ++s) {
+                const Star& star = rows.stars[s];
                 double sy = (b + l - 1) * starCellSize + star.offsetY;
                 double dy2 = (row - sy) * (row - sy);
                 double r2 = static_cast<double>(star.radius) * star.radius;

@@ -13,10 +13,13 @@
 
 #include "render/star_field.h"
 
+// Only the stars a cell holds are kept, one after another: a cell's list has
+// no fixed room, so a sparse field takes little memory.
 struct StarRows {
-    std::vector<StarCell> cells;  // cell row b - 1 at index b, from cell row -1 (empty) on
+    std::vector<Star> stars;
+    std::vector<int32_t> cellStart;  // cell c of cell row b - 1 at b x cellsPerRow + c; one more at the end
     int32_t cellsPerRow = 0;
-    int32_t cellRows = 0;         // cell rows kept, the empty one included
+    int32_t cellRows = 0;            // cell rows kept, the empty one above the picture included
 };
 
 // One star as seen from one output row.

@@ -110,11 +110,14 @@ double sunCosineOf(double sinSunLatitude, double cosSunLatitudeCosSunLongitude,
            sinSunLongitudeCosSunLatitude * std::sin(longitude) * cosLatitude;
 }
 
+double boundsMinutes(const ShadingConstants& k, double cosLatitude)
+{
+    return k.transitionMinutesEquator + (k.transitionMinutesPolar - k.transitionMinutesEquator) * (1 - cosLatitude);
+}
+
 TransitionBounds boundsAt(const ShadingConstants& k, double cosLatitude)
 {
-    double minutes =
-        k.transitionMinutesEquator + (k.transitionMinutesPolar - k.transitionMinutesEquator) * (1 - cosLatitude);
-    double h = minutes / minutesPerDay;
+    double h = boundsMinutes(k, cosLatitude) / minutesPerDay;
     return TransitionBounds{std::cos((1 + h) * transitionArc), std::cos((1 - 3 * h) * transitionArc)};
 }
 
@@ -142,9 +145,61 @@ void fillTransitionTable(double* table)
         table[i] = (std::sin(-pi / 2 + i * pi / 256) + 1) / 2;
 }
 
+// The lowest and highest cosine over the angles lo..hi (radians).
+struct CosineRange {
+    double low, high;
+};
+
+CosineRange cosineRange(double lo, double hi)
+{
+    if (!(hi - lo < 2 * pi))
+        return CosineRange{-1, 1};
+    double a = std::cos(lo), b = std::cos(hi);
+    CosineRange range = {a < b ? a : b, a < b ? b : a};
+    // A multiple of pi inside (or a hair outside) the angles is an extreme:
+    // odd ones give -1, even ones 1.
+    constexpr double slack = 1e-9;
+    for (double m = std::ceil((lo - slack) / pi); m * pi <= hi + slack; m++) {
+        if (std::fmod(m, 2.0) == 0)
+            range.high = 1;
+        else
+            range.low = -1;
+    }
+    return range;
+}
+
+// Where the transition band can lie at any latitude (cosines of the
+// latitude from -1 to 1, the minutes moving linearly between the two
+// settings), widened by far more than the rounding of boundsAt, so that a
+// cosine beyond these bounds is beyond the band of its own latitude too.
+void fillBandEnvelope(ShadingConstants& k)
+{
+    double hEquator = boundsMinutes(k, 1) / minutesPerDay, hFar = boundsMinutes(k, -1) / minutesPerDay;
+    double hLow = hEquator < hFar ? hEquator : hFar, hHigh = hEquator < hFar ? hFar : hEquator;
+    CosineRange night = cosineRange((1 + hLow) * transitionArc, (1 + hHigh) * transitionArc);
+    CosineRange day = cosineRange((1 - 3 * hHigh) * transitionArc, (1 - 3 * hLow) * transitionArc);
+    constexpr double margin = 1e-9;
+    bool finite = std::isfinite(hLow) && std::isfinite(hHigh);
+    k.nightLow = finite ? night.low - margin : -2;
+    k.nightHigh = finite ? night.high + margin : 2;
+    k.dayHigh = finite ? day.high + margin : 2;
+}
+
+void fillUrbanLevels(int32_t* levels, int threshold)
+{
+    for (int urban = 0; urban < 256; urban++)
+        levels[urban] = urbanLevelAbove(urban, threshold);
+}
+
+// urbanLevelAbove by table for the values a map holds.
+int urbanLevelOf(const int32_t* levels, int urban, int threshold)
+{
+    return urban >= 0 && urban < 256 ? levels[urban] : urbanLevelAbove(urban, threshold);
+}
+
 Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const SurfaceSample& sample)
 {
-    int urban = urbanLevelAbove(sample.urban, k.thrDay);
+    int urban = urbanLevelOf(k.dayUrbanLevel, sample.urban, k.thrDay);
     if (urban == 0 || k.urbanVisibility == 0)
         return color;
     double amount = urban * k.urbVis * (1 - sample.cloudOpacity);
@@ -187,7 +242,7 @@ Rgb24 darkenByEarthShadow(const ShadingConstants& k, Rgb24 color, const DayNight
 
 Rgb24 addCityLights(const ShadingConstants& k, Rgb24 color, const SurfaceSample& sample, double dayWeight)
 {
-    int lights = urbanLevelAbove(sample.urban, k.thrNight);
+    int lights = urbanLevelOf(k.nightUrbanLevel, sample.urban, k.thrNight);
     if (lights <= 0 || k.nightLightsBrightness == 0)
         return color;
     double night = 1 - dayWeight;
@@ -257,6 +312,9 @@ ShadingConstants makeShadingConstants(const ViewSettings& s, const SubsolarPoint
     k.innerDen = s.atmosphereInnerDensity / 100.0;
 
     fillTransitionTable(k.transitionTable);
+    fillUrbanLevels(k.dayUrbanLevel, k.thrDay);
+    fillUrbanLevels(k.nightUrbanLevel, k.thrNight);
+    fillBandEnvelope(k);
     return k;
 }
 
@@ -318,6 +376,27 @@ DayNightTerms dayNightTermsOf(const ShadingConstants& k, const LatitudeTerms& la
     return DayNightTerms{0, 0, 1};
 }
 
+DayNightTerms dayNightTermsAt(const ShadingConstants& k, double longitude, double latitude)
+{
+    if (!(k.dayView && k.nightView))
+        return dayNightTermsOf(k, LatitudeTerms{}, LongitudeTerms{});
+    double sinLatitude = std::sin(latitude), cosLatitude = std::cos(latitude);
+    double sinProduct = sinLatitude * k.sinSunLatitude;
+    double cosProduct = k.cosSunLatitudeCosSunLongitude * cosLatitude;
+    double lonSinProduct = k.sinSunLongitudeCosSunLatitude * std::sin(longitude);
+    // The same products, summed in the same order, as dayNightTermsOf.
+    double cosZ = sinProduct + cosProduct * std::cos(longitude) + lonSinProduct * cosLatitude;
+    bool heightRead = (cosZ > 0 && k.sunReflectionBrightness >= 1) || (cosZ < 0 && k.earthShadowDarkness >= 1);
+    double weight;
+    if (cosZ <= k.nightLow)
+        weight = 0;
+    else if (cosZ >= k.dayHigh && cosZ > k.nightHigh)
+        weight = 1;
+    else
+        weight = weightInBand(boundsAt(k, cosLatitude), cosZ);
+    return DayNightTerms{cosZ, heightRead ? sunHeightOf(cosZ) : 0, weight};
+}
+
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
 {
     if (k.dayView && k.nightView) {
@@ -360,6 +439,11 @@ Rgb24 nightColorOf(const ShadingConstants& k, const SurfaceSample& sample, const
 Rgb24 blendDayNight(const ShadingConstants& k, Rgb24 day, Rgb24 night, double dayWeight)
 {
     double t = k.transitionTable[truncated(256 * dayWeight)];
+    // Fully one side: mix gives that side's colour exactly.
+    if (t == 0)
+        return night;
+    if (t == 1)
+        return day;
     return mix(night, day, t);
 }
 

@@ -58,6 +58,13 @@ struct ShadingConstants {
     double innerDen;
 
     double transitionTable[transitionTableSize];  // smooth step 0..1 over the day weight
+    // urbanLevelAbove(urban, thrDay) and (urban, thrNight) for every map value.
+    int32_t dayUrbanLevel[256];
+    int32_t nightUrbanLevel[256];
+    // Bounds of the transition band over every latitude, a little wider than
+    // rounding could make them: a cosine at or below nightLow is full night
+    // wherever it lies, one at or above dayHigh (and above nightHigh) full day.
+    double nightLow, nightHigh, dayHigh;
 
     // Optional tables of the day and night colour adjustments (fillAdjustTable),
     // owned by the render; without them the adjustments are computed.
@@ -128,6 +135,13 @@ LatitudeTerms latitudeTerms(const ShadingConstants& constants, double latitude);
 LongitudeTerms longitudeTerms(const ShadingConstants& constants, double longitude);
 DayNightTerms dayNightTermsOf(const ShadingConstants& constants, const LatitudeTerms& latitude,
                               const LongitudeTerms& longitude);
+
+// dayNightTermsOf for a single point, as a globe view meets them: the
+// transition band of the latitude is worked out only where the cosine falls
+// inside the band's widest bounds. Bit for bit what dayNightTermsOf gives
+// from latitudeTerms(latitude) and longitudeTerms(longitude), with the sun
+// height likewise only where a stage reads it.
+DayNightTerms dayNightTermsAt(const ShadingConstants& constants, double longitude, double latitude);
 
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);

@@ -8,7 +8,8 @@ target_link_libraries(lumaterra_ui PUBLIC lumaterra_engine user32 gdi32 comctl32
 enable_language(RC)
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cpp)
 set(UI_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/ui/test_dialog.cpp ${CMAKE_SOURCE_DIR}/tests/ui/test_dialogs.rc)
-add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT})
+# The tests of the program's own dialogs take their templates from the program's script.
+add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc)
 target_link_libraries(lumaterra_ui_tests PRIVATE lumaterra_ui GTest::gtest_main)
 gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -17,3 +18,9 @@ gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOU
 # seconds so that a person (or a screenshot) can look at it; not a test.
 add_executable(lumaterra_ui_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/main.cpp ${UI_TEST_SUPPORT})
 target_link_libraries(lumaterra_ui_showcase PRIVATE lumaterra_ui)
+
+# The Camera path, Preset, Additional Maps and Cities dialogs with real data,
+# stage by stage for screenshots; not a test.
+add_executable(lumaterra_path_dialogs_showcase ${CMAKE_SOURCE_DIR}/tests/ui/showcase/path_dialogs.cpp
+               ${CMAKE_SOURCE_DIR}/resources/path_dialogs.rc)
+target_link_libraries(lumaterra_path_dialogs_showcase PRIVATE lumaterra_app GTest::gtest)

@@ -186,9 +186,10 @@ private:
 // UTC all year, and one city whose country is not in the files.
 class CityLabels : public ::testing::Test {
 protected:
-    CityLabels()
-        : files_("1;Paris;7;-79.5;39.5\n2;13:30;7;-79.5;39.5\n3;Far;7;100.5;39.5\n5;Rim;7;90;0\n",
-                 "4;Nowhere;99;-79.5;39.5\n", "7;France;1;0\n")
+    explicit CityLabels(const std::string& citiesText = "1;Paris;7;-79.5;39.5\n2;13:30;7;-79.5;39.5\n3;Far;7;100.5;39.5\n"
+                                                        "5;Rim;7;90;0\n",
+                        const std::string& citiesData = "4;Nowhere;99;-79.5;39.5\n")
+        : files_(citiesText, citiesData, "7;France;1;0\n")
     {
         savedShift_ = preferences.terminatorShiftMinutes;
         preferences.terminatorShiftMinutes = 0;
@@ -347,27 +348,20 @@ TEST_F(CityLabels, TheLocalTimeIsThatOfTheRenderedMoment)
     EXPECT_TRUE(time.pixels() == named.pixels());
 }
 
-TEST_F(CityLabels, LaterLabelsCoverEarlierOnesAndUnknownCitiesAreLeftOut)
+TEST_F(CityLabels, UnknownCitiesAreLeftOutAndTakeNoPlace)
 {
-    Picture both(file("b.bmp"), 360, 180);
+    Picture listed(file("b.bmp"), 360, 180);
     ViewSettings s = view();
-    s.labelBoxOpacity = 100;
     show(s, makeCityEntry(4, cityLabelRightBottom, true, true));  // its country is missing
     show(s, makeCityEntry(999, cityLabelRightBottom, true, true));  // not in the files
     show(s, makeCityEntry(1, cityLabelRightBottom, true, false));
-    show(s, makeCityEntry(2, cityLabelRightBottom, true, false));
-    ASSERT_EQ(drawCityLabels(both.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(listed.path(), s, screenWidth, screenHeight), 0);
 
-    Picture last(file("l.bmp"), 360, 180);
+    Picture alone(file("l.bmp"), 360, 180);
     ViewSettings only = view();
-    only.labelBoxOpacity = 100;
-    show(only, makeCityEntry(2, cityLabelRightBottom, true, false));
-    ASSERT_EQ(drawCityLabels(last.path(), only, screenWidth, screenHeight), 0);
-    Rect32 top = last.changed();
-    std::vector<Rgb> bothPixels = both.pixels(), lastPixels = last.pixels();
-    for (int32_t y = top.top; y <= top.bottom; y++)
-        for (int32_t x = top.left; x <= top.right; x++)
-            ASSERT_EQ(bothPixels[y * 360 + x], lastPixels[y * 360 + x]) << x << "," << y;
+    show(only, makeCityEntry(1, cityLabelRightBottom, true, false));
+    ASSERT_EQ(drawCityLabels(alone.path(), only, screenWidth, screenHeight), 0);
+    EXPECT_TRUE(listed.pixels() == alone.pixels());
 }
 
 TEST_F(CityLabels, ResultCodes)
@@ -419,6 +413,140 @@ TEST_F(CityLabels, FarSideOfTheGlobeGetsNoLabelAndTheRimDoes)
     ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
     EXPECT_EQ(picture.changed().left, 260);
     EXPECT_EQ(picture.changed().top, 90);
+}
+
+// ---- labels that would meet ----------------------------------------------
+
+// Cities a pixel or two apart on the 360 x 180 map (pixel x, y lies at
+// x - 179.5 east, 89.5 - y north), with their inhabitants; one of them in
+// the second file, two without a number.
+class CityPlacement : public CityLabels {
+protected:
+    CityPlacement()
+        : CityLabels("10;Anna;7;-79.5;39.5;5000000\n"    // (100, 50)
+                     "11;Bert;7;-80.5;38.5;4000000\n"    // (99, 51)
+                     "12;Cleo;7;-78.5;40.5;3000000\n"    // (101, 49)
+                     "14;Emil;7;-79.5;39.5;1000000\n"    // (100, 50), with Anna
+                     "15;Edge;7;-176.5;-10.5;900000\n"   // (3, 100), by the left edge
+                     "16;Ends;7;-177.5;-9.5;800000\n"    // (2, 99)
+                     "17;Low;7;70.5;-88.5;700000\n"      // (250, 178), by the bottom edge
+                     "18;Lower;7;69.5;-87.5;600000\n"    // (249, 177)
+                     "19;Fay;7;20.5;39.5\n"              // (200, 50)
+                     "20;Gus;7;19.5;38.5\n"              // (199, 51)
+                     "21;Pia;7;-79.5;40.5;100\n",        // (100, 49)
+                     "13;Dora;7;-80.5;40.5;2000000\n")  // (99, 49)
+    {
+    }
+
+    // The picture of one city's label alone, in the given corner.
+    std::vector<Rgb> alone(uint16_t cityId, uint32_t position)
+    {
+        Picture picture(file("alone.bmp"), 360, 180);
+        ViewSettings s = view();
+        show(s, makeCityEntry(cityId, position, true, true));
+        EXPECT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+        return picture.pixels();
+    }
+};
+
+constexpr int leftOut = -1;
+
+struct Shown {
+    uint16_t cityId;
+    uint32_t ownCorner;
+    int expectedCorner;  // or leftOut
+};
+
+struct PlacementCase {
+    const char* what;
+    std::vector<Shown> labels;  // in list order
+};
+
+// Each label that is shown lies where it would lie alone in its expected
+// corner, and nothing else of the picture changes.
+TEST_F(CityPlacement, LabelsThatWouldMeetTakeOtherCornersOrAreLeftOut)
+{
+    constexpr uint32_t rb = cityLabelRightBottom, lb = cityLabelLeftBottom, rt = cityLabelRightTop,
+                       lt = cityLabelLeftTop;
+    const PlacementCase cases[] = {
+        {"two: the larger keeps its corner though listed second", {{11, rb, lb}, {10, rb, rb}}},
+        {"three", {{12, rb, rt}, {11, rb, lb}, {10, rb, rb}}},
+        {"four corners taken, a fifth left out", {{14, rb, leftOut}, {13, rb, lt}, {12, rb, rt}, {11, rb, lb}, {10, rb, rb}}},
+        {"own corners that do not meet are kept", {{10, lt, lt}, {11, rb, rb}}},
+        {"a moved label first tries its own corner", {{10, rb, rb}, {12, rt, rt}}},
+        {"none of the corners fits", {{10, lb, lb}, {11, lb, leftOut}}},
+        {"meeting in one column of pixels", {{10, rb, rb}, {21, lb, rt}}},
+        {"side by side without a gap", {{10, rb, rb}, {13, lb, lb}}},
+        {"below left would leave the picture on the left", {{15, rb, rb}, {16, rb, rt}}},
+        {"below the bottom: the first stays cut as always, the moved one inside", {{17, rb, rb}, {18, rb, rt}}},
+        {"no inhabitants given: list order", {{20, rb, rb}, {19, rb, rt}}},
+    };
+    for (const PlacementCase& c : cases) {
+        ViewSettings s = view();
+        for (const Shown& label : c.labels)
+            show(s, makeCityEntry(label.cityId, label.ownCorner, true, true));
+        Picture picture(file("p.bmp"), 360, 180);
+        ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0) << c.what;
+
+        std::vector<Rgb> expected(360 * 180, background);
+        for (const Shown& label : c.labels) {
+            if (label.expectedCorner == leftOut)
+                continue;
+            std::vector<Rgb> single = alone(label.cityId, static_cast<uint32_t>(label.expectedCorner));
+            for (size_t i = 0; i < single.size(); i++)
+                if (!(single[i] == background))
+                    expected[i] = single[i];
+        }
+        std::vector<Rgb> drawn = picture.pixels();
+        int wrong = 0;
+        for (size_t i = 0; i < drawn.size(); i++)
+            wrong += !(drawn[i] == expected[i]);
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
+// Labels that meet nowhere are drawn where and as they always were: the
+// picture is the same as that of each label drawn alone.
+TEST_F(CityPlacement, LabelsThatMeetNowhereAreDrawnAsAlways)
+{
+    struct View {
+        const char* what;
+        int32_t width, height, screenWidth, screenHeight;
+        std::vector<uint32_t> entries;
+        bool shadow;
+    };
+    const View views[] = {
+        {"corners of their own, one cut at the left edge",
+         360, 180, screenWidth, screenHeight,
+         {makeCityEntry(16, cityLabelLeftBottom, true, true), makeCityEntry(10, cityLabelRightBottom, true, false),
+          makeCityEntry(19, cityLabelLeftTop, false, true), makeCityEntry(17, cityLabelRightBottom, true, true)},
+         false},
+        {"outlined", 360, 180, screenWidth, screenHeight,
+         {makeCityEntry(12, cityLabelRightTop, true, true), makeCityEntry(11, cityLabelLeftBottom, true, true)}, true},
+        {"a preview at an eighth", 300, 150, 1600, 1200,
+         {makeCityEntry(10, cityLabelRightBottom, true, true), makeCityEntry(19, cityLabelRightBottom, true, true),
+          makeCityEntry(15, cityLabelRightBottom, true, true)},
+         false},
+    };
+    for (const View& v : views) {
+        ViewSettings s = view(v.width, v.height);
+        s.labelShadow = v.shadow;
+        std::vector<Rgb> expected(static_cast<size_t>(v.width) * v.height, background);
+        for (uint32_t entry : v.entries) {
+            Picture single(file("alone.bmp"), v.width, v.height);
+            ViewSettings one = s;
+            show(one, entry);
+            ASSERT_EQ(drawCityLabels(single.path(), one, v.screenWidth, v.screenHeight), 0) << v.what;
+            std::vector<Rgb> pixels = single.pixels();
+            for (size_t i = 0; i < pixels.size(); i++)
+                if (!(pixels[i] == background))
+                    expected[i] = pixels[i];
+            show(s, entry);
+        }
+        Picture picture(file("p.bmp"), v.width, v.height);
+        ASSERT_EQ(drawCityLabels(picture.path(), s, v.screenWidth, v.screenHeight), 0) << v.what;
+        EXPECT_TRUE(picture.pixels() == expected) << v.what;
+    }
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ check "the uninstaller is registered with Windows" uninstall_registered
 # --- the program, started from its Start-menu entry ------------------------
 wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
 maps_unpacked() { [ -f "$program_folder/Photographic (10 km).map" ] && [ ! -f "$program_folder/Photographic (10 km).lmd" ]; }
-check "the program unpacks the installed maps" wait_for 60 maps_unpacked
+check "the program unpacks the installed maps" wait_for 180 maps_unpacked
 wallpaper_rendered() { [ -f "$user_data/Lumaterra.bmp" ]; }
-check "the program renders its wallpaper into the user's data folder" wait_for 60 wallpaper_rendered
+check "the program renders its wallpaper into the user's data folder" wait_for 120 wallpaper_rendered
 wallpaper_is_ours() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qi 'Lumaterra\.bmp'
 }

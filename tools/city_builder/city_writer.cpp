@@ -143,12 +143,14 @@ bool buildCityFiles(const std::vector<SourceCity>& source, const ZoneLookup& loo
         out->countryLines++;
     }
 
-    out->citiesText = "# Cities: id;name;countryId;longitude;latitude\n";
-    out->citiesData = "# More cities: id;name;countryId;longitude;latitude\n";
+    out->citiesText = "# Cities: id;name;countryId;longitude;latitude;population\n";
+    out->citiesData = "# More cities: id;name;countryId;longitude;latitude;population\n";
     int cityId = 1;
     for (const City& c : cities) {
-        char coordinates[64];
-        std::snprintf(coordinates, sizeof coordinates, "%.4f;%.4f", c.longitude, c.latitude);
+        // The inhabitants as a whole number: the labels of larger cities are placed first.
+        long long inhabitants = c.population > 0 ? std::llround(std::min(c.population, 4e9)) : 0;
+        char coordinates[96];
+        std::snprintf(coordinates, sizeof coordinates, "%.4f;%.4f;%lld", c.longitude, c.latitude, inhabitants);
         std::string line = std::to_string(cityId) + ";" + c.name + ";" +
                            std::to_string(countryIds[{c.country, c.zone}]) + ";" + coordinates;
         if (line.size() >= static_cast<size_t>(cityLineSize)) {

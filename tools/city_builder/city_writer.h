@@ -2,7 +2,8 @@
 // one country line per country and time zone (lines of one country get
 // consecutive ids, so that the id range of a name holds exactly its lines),
 // the cities of at least largePopulation inhabitants in "Cities.txt" and the
-// others in "Cities.dat" (scrambled when written). Native tool.
+// others in "Cities.dat" (scrambled when written), each city line ending in
+// its inhabitants. Native tool.
 #pragma once
 #include <functional>
 #include <string>

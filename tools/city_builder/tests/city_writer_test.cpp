@@ -69,13 +69,27 @@ TEST(CityWriter, CitiesOfOneNameAreToldApart)
     std::string error;
     ASSERT_TRUE(buildCityFiles(source, fakeLookup, 60, &texts, &error)) << error;
     std::string all = texts.citiesText + texts.citiesData;
-    EXPECT_NE(all.find(";Springfield (Illinois);1;1.2500;-2.5000\n"), std::string::npos) << all;
+    EXPECT_NE(all.find(";Springfield (Illinois);1;1.2500;-2.5000;100\n"), std::string::npos) << all;
     EXPECT_NE(all.find(";Springfield (Missouri);1;"), std::string::npos) << all;
     EXPECT_NE(all.find(";Portland;1;"), std::string::npos) << all;
     EXPECT_NE(all.find(";Portland (2);1;"), std::string::npos) << all;
     EXPECT_NE(all.find(";Semi,colon;1;"), std::string::npos) << all;
     EXPECT_EQ(texts.largeCities, 1);  // only Springfield, Illinois has 60 inhabitants or more
     EXPECT_EQ(texts.otherCities, 4);
+}
+
+TEST(CityWriter, CityLinesEndInTheirWholeInhabitants)
+{
+    std::vector<SourceCity> source = {city("Half", "Mali", "B/One", 4957588.5), city("None", "Mali", "B/One", 0),
+                                      city("Below", "Mali", "B/One", -3), city("Huge", "Mali", "B/One", 1e12)};
+    CityFileTexts texts;
+    std::string error;
+    ASSERT_TRUE(buildCityFiles(source, fakeLookup, 1000, &texts, &error)) << error;
+    std::string all = texts.citiesText + texts.citiesData;
+    EXPECT_NE(all.find(";Half;1;1.2500;-2.5000;4957589\n"), std::string::npos) << all;
+    EXPECT_NE(all.find(";None;1;1.2500;-2.5000;0\n"), std::string::npos) << all;
+    EXPECT_NE(all.find(";Below;1;1.2500;-2.5000;0\n"), std::string::npos) << all;
+    EXPECT_NE(all.find(";Huge;1;1.2500;-2.5000;4000000000\n"), std::string::npos) << all;  // within 32 bits
 }
 
 }  // namespace
