@@ -11,7 +11,7 @@
 #include "clouds/cloud_download.h"
 #include "core/app_state.h"
 #include "core/render_slots.h"
-#include "core/status_window.h"
+#include "ui/status_window.h"
 #include "core/tray_icon.h"
 #include "desktop/desktop_integration.h"
 #include "mapdata/map_container.h"

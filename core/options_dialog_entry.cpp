@@ -1,5 +1,26 @@
-// Entry point of the Options dialog (core/option_dialogs.h); the dialog
-// itself is not built yet, so nothing opens. Win32 only.
+// Entry point of the Options dialog (core/option_dialogs.h): the dialog of
+// ui/options_dialog.h with the program's tab font, tray icon and help file.
+// Win32 only.
 #include "core/option_dialogs.h"
 
-int32_t runOptionsDialog(HWND) { return 0; }
+#include "core/app_state.h"
+#include "core/tray_icon.h"
+#include "ui/options_dialog.h"
+
+namespace {
+
+void showOrHideTrayIcon(bool show)
+{
+    updateTrayIcon(show ? -1 : -2);
+}
+
+}  // namespace
+
+int32_t runOptionsDialog(HWND owner)
+{
+    OptionsDialogHooks hooks;
+    hooks.tabFont = boldDialogFont;
+    hooks.showTrayIcon = showOrHideTrayIcon;
+    hooks.openHelp = openHelp;
+    return showOptionsDialog(programInstance, owner, hooks);
+}

@@ -10,7 +10,7 @@
 
 #include "base/status_report.h"
 #include "core/app_state.h"
-#include "core/status_window.h"
+#include "ui/status_window.h"
 #include "resources/resource_ids.h"
 
 namespace {

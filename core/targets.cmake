@@ -67,12 +67,20 @@ add_dependencies(lumaterra_app_tests lumaterra_icons)
 # They run in the program tests' own Wine prefix, whose virtual desktop has a
 # taskbar with a notification area, one at a time (they share its desktop).
 set(PROGRAM_PREFIX ${CMAKE_SOURCE_DIR}/build/wineprefix-program)
+# The Options dialog's suites that talk to nginx and tinyproxy need the
+# loopback servers instead (a test takes one fixture list here); the prefix's
+# lock keeps them apart from the others and from the prefix's stop.
+set(APP_LOOPBACK_SUITES "RealServerOptions.*:Servers/ConnectionTest.*")
 gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "-${APP_LOOPBACK_SUITES}"
                      PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
                                 FIXTURES_REQUIRED program_prefix)
+gtest_discover_tests(lumaterra_app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "${APP_LOOPBACK_SUITES}"
+                     PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
+                                FIXTURES_REQUIRED LoopbackServers)
 add_test(NAME ProgramPrefix.stop COMMAND sh -c "wineserver -k || true")
-set_tests_properties(ProgramPrefix.stop PROPERTIES FIXTURES_CLEANUP program_prefix
+set_tests_properties(ProgramPrefix.stop PROPERTIES FIXTURES_CLEANUP program_prefix RESOURCE_LOCK program_prefix
                      ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}")
 
 # The whole program under Wine, started as a user would, one test at a time

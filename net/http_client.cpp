@@ -16,7 +16,8 @@
 #include "platform/new_file.h"
 #include "settings/preferences.h"
 
-const char* const connectionTestUrl = "http://www.example.com/";
+const char* connectionTestUrl = "http://www.example.com/";
+int32_t connectionTestPort = 80;
 
 namespace {
 
@@ -454,7 +455,10 @@ int32_t testConnection()
 {
     char url[httpUrlCapacity];
     copyWhole(url, sizeof url, connectionTestUrl);
-    return download(url, nullptr, 0, "", "", nullptr, false);
+    HttpClient client;
+    client.serverPort = connectionTestPort;
+    applyProxyPreferences(client, preferences);
+    return downloadWith(client, url, nullptr, 0, "", "", nullptr, false);
 }
 
 std::string encodeBase64(const uint8_t* bytes, size_t length)

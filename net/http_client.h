@@ -110,7 +110,10 @@ int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int3
 
 // A download of a well-known public web server's root page, without a file.
 int32_t testConnection();
-extern const char* const connectionTestUrl;
+// Where the connection test goes: that server's root page on port 80. Tests
+// point both at a server of their own on 127.0.0.1.
+extern const char* connectionTestUrl;
+extern int32_t connectionTestPort;
 
 // Standard Base64 with "=" padding and no line breaks.
 std::string encodeBase64(const uint8_t* bytes, size_t length);

@@ -565,8 +565,9 @@ TEST_F(MainDialogTest, AboutBoxShowsTheVersion)
     std::string text;
     std::thread closer([&] {
         for (int i = 0; i < 1000; i++) {
+            // Shown only once WM_INITDIALOG has filled it.
             HWND box = FindWindowA("#32770", "About Lumaterra");
-            if (box && IsWindowVisible(box)) {  // shown only once its texts are filled in
+            if (box && IsWindowVisible(box)) {
                 char buffer[64] = "";
                 GetDlgItemTextA(box, IDC_ABOUT_VERSION, buffer, sizeof buffer);
                 text = buffer;

@@ -1,7 +1,7 @@
-// The status window display (core/status_window.h). The updates are sent to
+// The status window display (ui/status_window.h). The updates are sent to
 // the window, so a reporting worker waits until the user-interface thread
 // has shown them. Win32 only.
-#include "core/status_window.h"
+#include "ui/status_window.h"
 
 #include <commctrl.h>
 
