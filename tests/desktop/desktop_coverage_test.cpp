@@ -113,15 +113,15 @@ protected:
     std::vector<HWND> windows_;
 
 private:
-    static HWND putUp(const CaseWindow& spec, LONG width, LONG height)
+    static HWND putUp(const CaseWindow& layout, LONG width, LONG height)
     {
-        RECT rect = spec.place(width, height);
-        DWORD style = spec.shown == Shown::normal ? WS_POPUP : WS_OVERLAPPEDWINDOW;
-        HWND window = CreateWindowExA(0, spec.className, "Lumaterra coverage test", style, rect.left, rect.top,
+        RECT rect = layout.place(width, height);
+        DWORD style = layout.shown == Shown::normal ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+        HWND window = CreateWindowExA(0, layout.className, "Lumaterra coverage test", style, rect.left, rect.top,
                                       rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(window, nullptr);
-        switch (spec.shown) {
+        switch (layout.shown) {
         case Shown::normal:
             ShowWindow(window, SW_SHOWNOACTIVATE);
             break;
