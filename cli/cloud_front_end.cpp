@@ -12,18 +12,6 @@
 
 namespace {
 
-int32_t listMapNames(char (*names)[260], int32_t capacity)
-{
-    std::vector<std::string> maps = listWorkingMapNames();
-    int32_t count = 0;
-    for (const std::string& name : maps) {
-        if (count >= capacity)
-            break;
-        std::snprintf(names[count++], 260, "%s", name.c_str());
-    }
-    return count;
-}
-
 void noteRenderRequest(int32_t copy)
 {
     std::fprintf(stderr, "New clouds: the %s picture is due again (lumaterra render)\n",
@@ -35,7 +23,7 @@ void noteRenderRequest(int32_t copy)
 void installTerminalCloudFrontEnd()
 {
     CloudFrontEnd frontEnd;
-    frontEnd.listMapNames = listMapNames;
+    frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = noteRenderRequest;
     setCloudFrontEnd(frontEnd);
 }
@@ -43,7 +31,7 @@ void installTerminalCloudFrontEnd()
 void installCloudFrontEnd(void (*renderRequested)(int32_t copy))
 {
     CloudFrontEnd frontEnd;
-    frontEnd.listMapNames = listMapNames;
+    frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = renderRequested;
     setCloudFrontEnd(frontEnd);
 }

@@ -27,18 +27,6 @@ void showRenderProgress(int32_t percent)
     updateTrayIcon(percent);
 }
 
-int32_t listMapNames(char (*names)[260], int32_t capacity)
-{
-    std::vector<std::string> maps = listWorkingMapNames();
-    int32_t count = 0;
-    for (const std::string& name : maps) {
-        if (count >= capacity)
-            break;
-        std::snprintf(names[count++], 260, "%s", name.c_str());
-    }
-    return count;
-}
-
 void renderCopyAgain(int32_t copy)
 {
     requestRender(copy, 0, false);
@@ -73,7 +61,7 @@ void installFrontEndHooks()
     setRenderProgressDisplay(showRenderProgress);
     installStatusWindowDisplay();
     CloudFrontEnd frontEnd;
-    frontEnd.listMapNames = listMapNames;
+    frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = renderCopyAgain;
     frontEnd.statusPageOpen = statusPageOpen;
     frontEnd.showStatusDirectly = showStatusDirectly;

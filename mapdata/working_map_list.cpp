@@ -2,6 +2,7 @@
 #include "mapdata/working_map_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "base/file_enumerator.h"
@@ -22,4 +23,15 @@ std::vector<std::string> listWorkingMapNames()
     endFiles(files);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int32_t copyWorkingMapNames(char (*names)[260], int32_t capacity)
+{
+    int32_t count = 0;
+    for (const std::string& name : listWorkingMapNames()) {
+        if (count >= capacity)
+            break;
+        std::snprintf(names[count++], 260, "%s", name.c_str());
+    }
+    return count;
 }
