@@ -20,6 +20,7 @@
 #include "mapdata/map_container.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
+#include "platform/heap.h"
 #include "render/random_table.h"
 #include "base/row_workers.h"
 #include "settings/preferences.h"
@@ -108,19 +109,61 @@ void expandDensePixel(int32_t v, double r, int32_t left, int32_t right, double s
     p[k].radius = 0;
 }
 
+// Fills the particle slots of base column x, ended by a zero radius.
+void expandCell(const uint8_t* paddedRow, int32_t x, double scale, CloudParticle* p, TableCursor& cursor)
+{
+    int32_t v = paddedRow[x + 1], left = paddedRow[x], right = paddedRow[x + 2];
+    double r = v / 255.0;
+    if (v == 0)
+        p[0].radius = 0;
+    else if (0.4 * cursor.peek() > r)
+        expandThinPixel(r, left, right, scale, p, cursor);
+    else
+        expandDensePixel(v, r, left, right, scale, p, cursor);
+}
+
 void expandRowFrom(const uint8_t* paddedRow, int32_t width, double scale, CloudParticle* slots, TableCursor& cursor)
 {
+    for (int32_t x = 0; x < width; x++)
+        expandCell(paddedRow, x, scale, slots + static_cast<size_t>(x) * particleSlots, cursor);
+}
+
+int32_t particlesOf(const CloudParticle* p)
+{
+    int32_t n = 0;
+    while (n < particleSlots && p[n].radius != 0)
+        n++;
+    return n;
+}
+
+// A particle row with only the particles each base column has, one column
+// after another: most columns are clear sky, so this is a small fraction of
+// the fixed slots, and each worker keeps three of them.
+struct PackedParticleRow {
+    std::vector<CloudParticle> particles;
+    std::vector<int32_t> first;  // per base column: start in particles; one more at the end
+
+    int32_t countOf(int32_t x) const { return first[x + 1] - first[x]; }
+};
+
+void clearPackedRow(int32_t width, PackedParticleRow& row)
+{
+    row.particles.clear();
+    row.first.assign(static_cast<size_t>(width) + 1, 0);
+}
+
+void expandPackedRow(const uint8_t* paddedRow, int32_t width, double scale, PackedParticleRow& row,
+                     TableCursor& cursor)
+{
+    row.particles.clear();
+    row.first.resize(static_cast<size_t>(width) + 1);
+    CloudParticle cell[particleSlots];
     for (int32_t x = 0; x < width; x++) {
-        int32_t v = paddedRow[x + 1], left = paddedRow[x], right = paddedRow[x + 2];
-        CloudParticle* p = slots + static_cast<size_t>(x) * particleSlots;
-        double r = v / 255.0;
-        if (v == 0)
-            p[0].radius = 0;
-        else if (0.4 * cursor.peek() > r)
-            expandThinPixel(r, left, right, scale, p, cursor);
-        else
-            expandDensePixel(v, r, left, right, scale, p, cursor);
+        row.first[x] = static_cast<int32_t>(row.particles.size());
+        expandCell(paddedRow, x, scale, cell, cursor);
+        row.particles.insert(row.particles.end(), cell, cell + particlesOf(cell));
     }
+    row.first[width] = static_cast<int32_t>(row.particles.size());
 }
 
 // One filling of a ring slot, as the row-by-row generation makes it: the
@@ -139,6 +182,7 @@ struct SplatPlan {
     std::vector<int32_t> baseRowOfRow;  // the base row B of each output row
     std::vector<int32_t> cursorOfRow;   // where each row's splatting draws start
     int32_t cursorAfter = 0;
+    size_t mostParticles = 0;           // in any one expansion
 };
 
 struct BaseMap {
@@ -149,18 +193,17 @@ struct BaseMap {
 
 // A worker's three particle rows, each tagged with the expansion it holds.
 struct ParticleRing {
-    std::vector<CloudParticle> slots;  // 3 rows x baseWidth x 27
-    std::vector<uint8_t> rowCopy;      // baseWidth + 2
+    PackedParticleRow rows[3];
+    std::vector<uint8_t> rowCopy;  // baseWidth + 2
     int32_t held[3] = {-1, -1, -1};
-    const CloudParticle* slot[3] = {};
+    const PackedParticleRow* slot[3] = {};
 };
 
 // Fills a particle row as the expansion says; the cursor after its draws.
-int32_t fillFrom(const BaseMap& base, const Expansion& e, uint8_t* copy, CloudParticle* slots)
+int32_t fillFrom(const BaseMap& base, const Expansion& e, uint8_t* copy, PackedParticleRow& row)
 {
     if (e.cleared) {
-        for (int32_t x = 0; x < base.width; x++)
-            slots[static_cast<size_t>(x) * particleSlots].radius = 0;
+        clearPackedRow(base.width, row);
         return e.cursor;
     }
     if (e.sourceRow >= 0)
@@ -170,14 +213,13 @@ int32_t fillFrom(const BaseMap& base, const Expansion& e, uint8_t* copy, CloudPa
     copy[0] = copy[base.width];
     copy[base.width + 1] = copy[1];
     TableCursor cursor{e.cursor};
-    expandRowFrom(copy, base.width, base.scale, slots, cursor);
+    expandPackedRow(copy, base.width, base.scale, row, cursor);
     return cursor.index;
 }
 
 // Makes the ring hold the expansions of an output row, filling only those it lacks.
 void holdExpansions(ParticleRing& ring, const BaseMap& base, const SplatPlan& plan, const int32_t* wanted)
 {
-    const size_t rowSlots = static_cast<size_t>(base.width) * particleSlots;
     bool kept[3] = {false, false, false};
     int32_t place[3] = {-1, -1, -1};
     for (int32_t w = 0; w < 3; w++)
@@ -196,10 +238,10 @@ void holdExpansions(ParticleRing& ring, const BaseMap& base, const SplatPlan& pl
         kept[k] = true;
         place[w] = k;
         ring.held[k] = wanted[w];
-        fillFrom(base, plan.expansions[wanted[w]], ring.rowCopy.data(), &ring.slots[k * rowSlots]);
+        fillFrom(base, plan.expansions[wanted[w]], ring.rowCopy.data(), ring.rows[k]);
     }
     for (int32_t w = 0; w < 3; w++)
-        ring.slot[w] = &ring.slots[place[w] * rowSlots];
+        ring.slot[w] = &ring.rows[place[w]];
 }
 
 // The eleven base cells around an output pixel whose particles can reach it,
@@ -211,14 +253,6 @@ const int32_t neighbourCells[11][2] = {
 int32_t wrapColumn(int32_t c, int32_t width)
 {
     return ((c % width) + width) % width;
-}
-
-int32_t particlesOf(const CloudParticle* p)
-{
-    int32_t n = 0;
-    while (n < particleSlots && p[n].radius != 0)
-        n++;
-    return n;
 }
 
 // The particles of the ring as one output row sees them: for each ring slot
@@ -255,9 +289,10 @@ void selectRowParticles(const ParticleRing& ring, const BaseMap& base, int32_t i
         for (int32_t x = 0; x < base.width; x++) {
             size_t cell = static_cast<size_t>(slot) * base.width + x;
             out.first[cell] = static_cast<int32_t>(out.particles.size());
-            const CloudParticle* p = ring.slot[slot] + static_cast<size_t>(x) * particleSlots;
+            const PackedParticleRow& packed = *ring.slot[slot];
+            const CloudParticle* p = packed.particles.data() + packed.first[x];
             int32_t n = 0;
-            for (; n < particleSlots && p[n].radius != 0; n++) {
+            for (; n < packed.countOf(x); n++) {
                 double py = originY + p[n].offsetY;
                 double dy = i - py;
                 double dyTerm = dy * dy * rootK;
@@ -324,8 +359,7 @@ int64_t splatDraws(const int32_t* const counts[3], const std::vector<int32_t>& p
 void planSplat(const BaseMap& base, int32_t width, int32_t start, SplatPlan& plan)
 {
     const int32_t rows = width / 2;
-    const size_t rowSlots = static_cast<size_t>(base.width) * particleSlots;
-    std::vector<CloudParticle> particles(rowSlots);
+    PackedParticleRow particles;
     std::vector<uint8_t> copy(static_cast<size_t>(base.width) + 2, 0);
     std::vector<int32_t> countStore(3 * static_cast<size_t>(base.width));
     std::vector<int32_t> pixelsOfColumn(base.width + 1, 0);
@@ -340,9 +374,11 @@ void planSplat(const BaseMap& base, int32_t width, int32_t start, SplatPlan& pla
         if (y >= 0 && y < base.height)
             lastRead = y;
         Expansion e{false, lastRead, cursor.index};
-        cursor.index = fillFrom(base, e, copy.data(), particles.data());
+        cursor.index = fillFrom(base, e, copy.data(), particles);
+        if (particles.particles.size() > plan.mostParticles)
+            plan.mostParticles = particles.particles.size();
         for (int32_t x = 0; x < base.width; x++)
-            counts[slot][x] = particlesOf(&particles[static_cast<size_t>(x) * particleSlots]);
+            counts[slot][x] = particles.countOf(x);
         plan.expansions.push_back(e);
         ring[slot] = static_cast<int32_t>(plan.expansions.size()) - 1;
     };
@@ -400,6 +436,53 @@ void planSplat(const BaseMap& base, int32_t width, int32_t start, SplatPlan& pla
     plan.cursorAfter = cursor.index;
 }
 
+// One worker's particle rows, made on the starting thread with room for the
+// fullest rows before the workers run, so that no worker allocates: memory a
+// worker thread frees stays with the process after the thread ends, and the
+// next map (often the satellite photo's) would be made on top of it.
+struct SplatBuffers {
+    ParticleRing ring;
+    RowParticles reaching;
+    std::atomic<bool> inUse{false};
+};
+
+void reserveSplatBuffers(SplatBuffers& buffers, int32_t baseWidth, size_t mostParticles)
+{
+    const size_t cells = 3 * static_cast<size_t>(baseWidth);
+    for (PackedParticleRow& row : buffers.ring.rows) {
+        row.particles.reserve(mostParticles);
+        row.first.reserve(static_cast<size_t>(baseWidth) + 1);
+    }
+    buffers.ring.rowCopy.resize(static_cast<size_t>(baseWidth) + 2);
+    // A row reaches at most every particle of the three ring rows.
+    buffers.reaching.particles.reserve(3 * mostParticles);
+    buffers.reaching.first.reserve(cells + 1);
+    buffers.reaching.counts.reserve(cells);
+}
+
+// The pool holds one set of buffers per thread that can run a band at once.
+SplatBuffers& takeBuffers(std::vector<SplatBuffers>& pool)
+{
+    for (;;)
+        for (SplatBuffers& buffers : pool)
+            if (!buffers.inUse.exchange(true))
+                return buffers;
+}
+
+// Splats output row i of a map of the given width.
+void splatRow(ParticleRing& ring, RowParticles& reaching, const BaseMap& base, const SplatPlan& plan, int32_t i,
+              uint8_t* line, int32_t width)
+{
+    holdExpansions(ring, base, plan, &plan.ringOfRow[3 * static_cast<size_t>(i)]);
+    double phi = static_cast<double>(i) / (width / 2) * pi - pi / 2;
+    double k = std::fabs(1 / std::cos(phi));
+    double rootK = std::sqrt(k);
+    selectRowParticles(ring, base, i, plan.baseRowOfRow[i], k, rootK, reaching);
+    TableCursor cursor{plan.cursorOfRow[i]};
+    for (int32_t j = 0; j < width; j++)
+        line[j] = splatPixel(reaching, base, j, k, cursor);
+}
+
 int32_t splatCloudMap(const MappedFile& baseFile, const MapTrailer& trailer, MappedFile& out, int32_t width)
 {
     BaseMap base = {baseFile.data, trailer.width, trailer.height, static_cast<double>(width) / trailer.width};
@@ -410,35 +493,23 @@ int32_t splatCloudMap(const MappedFile& baseFile, const MapTrailer& trailer, Map
         return cloudParticlesNotAllocated;
     }
     const int32_t rows = width / 2;
-    std::atomic<bool> outOfMemory{false};
+    std::vector<SplatBuffers> pool(static_cast<size_t>(resolveThreadCount(0)));
+    try {
+        for (SplatBuffers& buffers : pool)
+            reserveSplatBuffers(buffers, base.width, plan.mostParticles);
+    } catch (const std::bad_alloc&) {
+        return cloudParticlesNotAllocated;
+    }
     auto splatRows = [&](int32_t first, int32_t end) {
-        ParticleRing ring;
-        try {
-            ring.slots.resize(static_cast<size_t>(3) * base.width * particleSlots);
-            ring.rowCopy.resize(static_cast<size_t>(base.width) + 2);
-        } catch (const std::bad_alloc&) {
-            outOfMemory.store(true);
-            return false;
-        }
-        RowParticles reaching;
-        for (int32_t i = first; i < end; i++) {
-            holdExpansions(ring, base, plan, &plan.ringOfRow[3 * static_cast<size_t>(i)]);
-            double phi = static_cast<double>(i) / rows * pi - pi / 2;
-            double k = std::fabs(1 / std::cos(phi));
-            double rootK = std::sqrt(k);
-            selectRowParticles(ring, base, i, plan.baseRowOfRow[i], k, rootK, reaching);
-            TableCursor cursor{plan.cursorOfRow[i]};
-            uint8_t* line = out.data + static_cast<size_t>(i) * width;
-            for (int32_t j = 0; j < width; j++)
-                line[j] = splatPixel(reaching, base, j, k, cursor);
-        }
+        SplatBuffers& buffers = takeBuffers(pool);
+        for (int32_t i = first; i < end; i++)
+            splatRow(buffers.ring, buffers.reaching, base, plan, i, out.data + static_cast<size_t>(i) * width, width);
+        buffers.inUse.store(false);
         return true;
     };
     auto reportRow = [&](int32_t i) { reportStatus(nullptr, 100 * i / rows); };
     int32_t bandRows = rows / 64 > 4 ? rows / 64 : 4;
-    if (!runRowBands(RowWorkers{0}, rows, bandRows, splatRows, reportRow) ||
-        outOfMemory.load())
-        return cloudParticlesNotAllocated;
+    runRowBands(RowWorkers{0}, rows, bandRows, splatRows, reportRow);
     setRandomCursor(plan.cursorAfter);
     return 0;
 }
@@ -469,6 +540,9 @@ int32_t makeCloudMap1(int32_t width)
     if (!cloudMapPath(tempPath, "Clouds1", width, "tmp") || openMapped(out, tempPath, mapForWriting, size) != 0)
         return cloudTempNotCreated;
     int32_t code = splatCloudMap(base, baseTrailer, out, width);
+    // The workers' particle rows are freed by now; the next map, often the
+    // satellite photo's, should not be made on top of them.
+    returnFreedHeapMemory();
     if (code == 0)
         code = finishCloudMap(out, width, tempPath, "Clouds1");
     closeMapped(out);
