@@ -30,6 +30,10 @@ void applyDialogTitleFont(HWND dialog);
 // is not positive.
 void enableDialogItems(bool enable, HWND dialog, const int* ids);
 
+// A modal dialog from the template, with `state` as its WM_INITDIALOG
+// parameter: the code it ended with, 0 when it could not be shown.
+int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state);
+
 void setItemInt(HWND dialog, int id, int32_t value);
 // The box's number clamped to [minimum, maximum] (clamping is no error);
 // 0 with lastParseError 1 (empty) or 2 (not a number, text after it).
