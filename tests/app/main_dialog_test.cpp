@@ -76,28 +76,6 @@ std::vector<uint8_t> landmarkMap(int32_t width, int32_t height)
     return bytes;
 }
 
-// Dispatches the messages of this thread for a while.
-void pumpFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        pumpMessages();
-        Sleep(2);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-bool waitForPreviews()
-{
-    for (int i = 0; i < 3000; i++) {
-        pumpMessages();
-        if (!mapPreview.busy && !screenPreview.busy)
-            break;
-        Sleep(5);
-    }
-    pumpFor(20);  // the pictures' size messages
-    return !mapPreview.busy && !screenPreview.busy;
-}
-
 std::string itemText(HWND dialog, int id)
 {
     char text[64] = "";

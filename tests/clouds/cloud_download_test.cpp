@@ -15,6 +15,7 @@
 #include "base/folders.h"
 #include "platform/clock.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/loopback_servers.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
@@ -205,33 +206,6 @@ TEST_F(CloudDownload, MapWidthsOnceInTheOrderOfTheList)
 }
 
 // Whole runs against nginx.
-std::map<std::string, std::string> loopbackValues()
-{
-    std::map<std::string, std::string> values;
-    std::ifstream file("loopback-servers/ports");
-    std::string line;
-    while (std::getline(file, line))
-        if (size_t equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    std::ifstream temp("loopback-servers/temp");
-    std::getline(temp, values["temp"]);
-    return values;
-}
-
-// A POSIX path of the fixture as this program reaches it (under Wine: drive Z:).
-std::filesystem::path hostPath(const std::string& posixPath)
-{
-#ifdef _WIN32
-    std::string path = "Z:" + posixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-#else
-    return posixPath;
-#endif
-}
-
 class RealCloudServer : public CloudDownload {
 protected:
     void SetUp() override
