@@ -11,6 +11,7 @@
 #include "cli/cloud_front_end.h"
 #include "cli/saved_views.h"
 #include "clouds/cloud_download.h"
+#include "clouds/cloud_preparation.h"
 #include "platform/clock.h"
 #include "settings/preferences.h"
 #include "settings/settings_files.h"
@@ -80,6 +81,19 @@ void renderAndSet(const DaemonOptions& options, int64_t now)
         logLine("wallpaper: %s; the last picture stays", (outcome.problem + " (error " + std::to_string(code) + ")").c_str());
 }
 
+// A fresh data folder has no cloud maps yet: they are made from the
+// installed cloud data at start, as the Windows program does, so that the
+// first pictures do not wait for a download to have clouds.
+void makeMissingCloudMaps()
+{
+    downloadPeer.clear();
+    int32_t code = prepareCloudMaps(false);
+    if (code != 0)
+        logLine("clouds: the missing cloud maps could not be made (error %s); the pictures have no clouds until a "
+                "download brings new data",
+                std::to_string(code).c_str());
+}
+
 }  // namespace
 
 int runWallpaperDaemon(const DaemonOptions& options, FILE* log)
@@ -91,6 +105,7 @@ int runWallpaperDaemon(const DaemonOptions& options, FILE* log)
     int64_t tick = 0;
     logMoment = options.clockStep ? options.clockStart : utcNowSeconds();
     logLine("started on %s", desktopName(options.request.desktop));
+    makeMissingCloudMaps();
     while (!daemonStopRequested) {
         int64_t now = options.clockStep ? options.clockStart + tick * options.clockStep : utcNowSeconds();
         logMoment = now;

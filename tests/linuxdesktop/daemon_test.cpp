@@ -2,7 +2,8 @@
 // gsettings and dconf (ctest runs this suite under dbus-run-session): with a
 // fixed clock and a short tick it renders twice, GNOME's wallpaper key moves
 // to each picture, a download from a port where nothing listens keeps the old
-// cloud map, and SIGTERM ends it.
+// cloud map, SIGTERM ends it, and a fresh data folder gets its cloud maps
+// from the installed cloud data before the first picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "settings/view_settings.h"
 #include "tests/cli/command_run.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tools/common/cloud_publishing.h"
 
 namespace {
 
@@ -186,6 +188,41 @@ TEST_F(SessionBusDaemon, RendersOnScheduleSetsEachPictureKeepsOldCloudsAndEndsOn
         << text;
     EXPECT_EQ(readBytes(dataFile("Clouds2-36.map")), oldClouds);
     EXPECT_FALSE(fileExists(dataFile("Clouds2.net").c_str()));
+    // No installed cloud data to make the missing cloud map 1 from: said once, and the daemon goes on.
+    EXPECT_EQ(countOf(text, "clouds: the missing cloud maps could not be made (error 15)"), 1) << text;
+}
+
+TEST_F(SessionBusDaemon, FreshDataFolderGetsItsCloudMapsBeforeTheFirstPicture)
+{
+    std::vector<uint8_t> world = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), world.data(), world.size());
+    EquirectImage density;
+    density.width = 64;
+    density.height = 32;
+    density.bytesPerPixel = 1;
+    density.pixels.assign(64 * 32, 255);  // overcast
+    std::vector<uint8_t> gif, photo;
+    ASSERT_EQ(buildSyntheticCloudData(density, gif), 0);
+    ASSERT_EQ(buildSatelliteCloudData(density, 64, 90, photo), 0);
+    writeBytes(programFile("Clouds1.int"), gif.data(), gif.size());
+    writeBytes(programFile("Clouds2.int"), photo.data(), photo.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey"}).status, exitSuccess);
+    ASSERT_EQ(run(runPrefsCommand, {"--set", "cloudDataMode=2"}).status, exitSuccess);  // no downloads
+
+    std::string log = dataFile("daemon.log");
+    ChildProcess daemon({LUMATERRA_PROGRAM, "daemon", "--desktop", "gnome", "--size", "64x32", "--tick", "50",
+                         "--clock", "2026-06-21T12:00:00Z,61", "--program-folder", program.root(), "--data-folder",
+                         data.root()},
+                        log);
+    ASSERT_TRUE(waitForText(log, " wallpaper: ")) << fileText(log);
+    daemon.signal(SIGTERM);
+    ASSERT_TRUE(daemon.waitForEnd(10000));
+    for (const char* name : {"Clouds1-36.map", "Clouds2-36.map"})
+        EXPECT_EQ(readBytes(dataFile(name)).size(), 36u * 18 + 12) << name;
+    std::string text = fileText(log);
+    size_t made = text.find("clouds: Generating cloud map 2"), picture = text.find(" wallpaper: ");
+    EXPECT_TRUE(made != std::string::npos && made < picture) << text;
+    EXPECT_EQ(text.find("could not be made"), std::string::npos) << text;
 }
 
 }  // namespace
