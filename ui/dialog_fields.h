@@ -1,8 +1,9 @@
 // The small operations every dialog of the program is built from: the bold
 // font of group boxes and default buttons, enabling groups of controls,
 // whole numbers, decimal numbers and angles in edit boxes with one parse-error
-// state, and the binding of a slider, an edit box and a spin control to one
-// 8-bit field of a settings record. Win32 only; user-interface thread only.
+// state, the binding of a slider, an edit box and a spin control to one
+// 8-bit field of a settings record, and running a modal dialog over its
+// state record. Win32 only; user-interface thread only.
 #pragma once
 #include <windows.h>
 

@@ -1,4 +1,5 @@
-// Small field helpers of the Options pages (ui/options_pages.h). Win32 only.
+// Small field and command helpers of the Options pages (ui/options_pages.h).
+// Win32 only.
 #include "ui/options_pages.h"
 
 #include "resources/options_dialog_ids.h"
