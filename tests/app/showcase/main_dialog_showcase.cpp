@@ -57,20 +57,8 @@ void dragScreenArea()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER DATA-FOLDER HANDSHAKE-FOLDER\n", argv[0]);
-        return 2;
-    }
-    handshake = argv[3];
-    if (!startShowcaseProgram(argv[1], argv[2], quietShowcaseCalls())) {
-        std::fprintf(stderr, "the folders or the maps could not be prepared\n");
-        return 1;
-    }
-    dialog = createMainDialog();
-    if (!dialog)
-        return 1;
-    KillTimer(dialog, mainTimerId);
-    ShowWindow(dialog, SW_SHOWNORMAL);
+    if (int failed = openShowcaseMainDialog(argc, argv, quietShowcaseCalls(), handshake, dialog))
+        return failed;
     showView(1, "wallpaper");
     switchTab(1);
     showView(2, "screensaver");

@@ -95,3 +95,27 @@ inline bool startShowcaseProgram(const char* programPath, const char* dataPath, 
     mainDialogCalls = calls;
     return true;
 }
+
+// The start of a showcase's main: the arguments PROGRAM-FOLDER DATA-FOLDER
+// HANDSHAKE-FOLDER checked, the program started over the folders, and its
+// main dialog shown without the scheduler's timer. 0, or the exit code
+// after a message on stderr.
+inline int openShowcaseMainDialog(int argc, char** argv, const MainDialogCalls& calls, std::string& handshakeOut,
+                                  HWND& dialogOut)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER DATA-FOLDER HANDSHAKE-FOLDER\n", argv[0]);
+        return 2;
+    }
+    handshakeOut = argv[3];
+    if (!startShowcaseProgram(argv[1], argv[2], calls)) {
+        std::fprintf(stderr, "the folders or the maps could not be prepared\n");
+        return 1;
+    }
+    dialogOut = createMainDialog();
+    if (!dialogOut)
+        return 1;
+    KillTimer(dialogOut, mainTimerId);
+    ShowWindow(dialogOut, SW_SHOWNORMAL);
+    return 0;
+}

@@ -93,20 +93,8 @@ MainDialogCalls quietCalls()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER DATA-FOLDER HANDSHAKE-FOLDER\n", argv[0]);
-        return 2;
-    }
-    handshake = argv[3];
-    if (!startShowcaseProgram(argv[1], argv[2], quietCalls())) {
-        std::fprintf(stderr, "the folders or the maps could not be prepared\n");
-        return 1;
-    }
-    mainWindow = createMainDialog();
-    if (!mainWindow)
-        return 1;
-    KillTimer(mainWindow, mainTimerId);
-    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    if (int failed = openShowcaseMainDialog(argc, argv, quietCalls(), handshake, mainWindow))
+        return failed;
     waitForPreviews(previewTimerWait);
     for (const Step& step : steps) {
         current = &step;
