@@ -19,6 +19,7 @@
 
 #include "base/folders.h"
 #include "core/app_state.h"
+#include "core/main_dialog.h"
 #include "core/messages.h"
 #include "core/render_slots.h"
 #include "core/tray_icon.h"
@@ -28,6 +29,7 @@
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tests/folders_fixture.h"
+#include "ui/ui_classes.h"
 #include "base/data_files.h"
 
 // Writes a whole file; true when every byte is in place.
@@ -97,6 +99,25 @@ inline bool waitForPreviews()
     }
     pumpFor(20);
     return !mapPreview.busy && !screenPreview.busy;
+}
+
+// The window classes, with a bold Tahoma as the title font of the dialogs.
+inline void registerProgramUiClasses()
+{
+    static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    boldDialogFont = font;
+    registerUiClasses(font);
+}
+
+// Closes a test's main dialog once its previews are done, and gives the
+// main dialog the program's calls again.
+inline void closeMainDialog(HWND dialog)
+{
+    waitForPreviews();
+    if (dialog && IsWindow(dialog))
+        DestroyWindow(dialog);
+    pumpFor(10);
+    mainDialogCalls = programMainDialogCalls();
 }
 
 inline void resetRenderState()

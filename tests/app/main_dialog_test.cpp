@@ -101,17 +101,11 @@ public:
             copy.smoothingEnabled = 0;
             copy.backgroundEnabled = 0;
         }
-        static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        boldDialogFont = font;
-        registerUiClasses(font);
+        registerProgramUiClasses();
     }
     void TearDown() override
     {
-        waitForPreviews();
-        if (dialog && IsWindow(dialog))
-            DestroyWindow(dialog);
-        pumpFor(10);
-        mainDialogCalls = programMainDialogCalls();
+        closeMainDialog(dialog);
         mapPreview.result = 0;
         screenPreview.result = 0;
         AppFolders::TearDown();

@@ -32,6 +32,7 @@
 #include "resources/options_dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_test_support.h"
+#include "tests/clouds/cloud_test_support.h"
 #include "tests/loopback_servers.h"
 #include "tests/ui/dialog_script.h"
 #include "tools/common/cloud_publishing.h"
@@ -762,15 +763,8 @@ TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
     std::string folderName = "options-" + std::to_string(std::random_device{}());
     std::filesystem::path served = hostPath(values["temp"]) / "www" / folderName;
     std::filesystem::create_directories(served);
-    EquirectImage density;
-    density.width = 64;
-    density.height = 32;
-    density.bytesPerPixel = 1;
-    for (int32_t y = 0; y < 32; y++)
-        for (int32_t x = 0; x < 64; x++)
-            density.pixels.push_back(static_cast<uint8_t>((x / 8 + y / 8) % 2 ? 255 : 0));
     std::vector<uint8_t> gif;
-    ASSERT_EQ(buildSyntheticCloudData(density, gif), 0);
+    ASSERT_EQ(buildSyntheticCloudData(checkeredDensity(), gif), 0);
     ASSERT_TRUE(writeWholeFile((served / "clouds1.dat").string().c_str(), gif));
     preferences.cloudType = 0;
     preferences.cloudDataMode = 2;

@@ -50,9 +50,7 @@ protected:
         screenWidth = 800;
         screenHeight = 400;
         setDesktopSize(screenWidth, screenHeight);
-        static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        boldDialogFont = font;
-        registerUiClasses(font);
+        registerProgramUiClasses();
         dialog = createMainDialog();
         ASSERT_NE(dialog, nullptr);
         KillTimer(dialog, mainTimerId);  // the scheduler has tests of its own
@@ -62,11 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        waitForPreviews();
-        if (dialog && IsWindow(dialog))
-            DestroyWindow(dialog);
-        pumpFor(10);
-        mainDialogCalls = programMainDialogCalls();
+        closeMainDialog(dialog);
         AppFolders::TearDown();
     }
     void switchTab(int index)
