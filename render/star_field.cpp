@@ -10,6 +10,17 @@
 #include "base/portable_random.h"
 #include "render/random_table.h"
 
+Star starDrawnAt(const StarField& field, int32_t i)
+{
+    double e = field.sizeTable[static_cast<int32_t>(randomTable[i] * 99)];
+    Star star;
+    star.offsetX = static_cast<float>(randomValueAt(i + 1) * starCellSize);
+    star.offsetY = static_cast<float>(randomValueAt(i + 2) * starCellSize);
+    star.radius = static_cast<float>(2.5 * e);
+    star.brightness = static_cast<float>(std::sqrt(e));
+    return star;
+}
+
 namespace {
 
 StarCell* bufferRow(StarField& field, int32_t row)
@@ -29,12 +40,8 @@ void fillCell(StarField& field, StarCell& cell)
     if (count > maxStarsPerCell)
         count = maxStarsPerCell;
     for (int32_t s = 0; s < count; ++s) {
-        double e = field.sizeTable[static_cast<int32_t>(randomTable[i] * 99)];
-        Star& star = cell.slots[s];
-        star.offsetX = static_cast<float>(randomValueAt(i + 1) * starCellSize);
-        star.offsetY = static_cast<float>(randomValueAt(i + 2) * starCellSize);
-        star.radius = static_cast<float>(2.5 * e);
-        star.brightness = static_cast<float>(std::sqrt(e));
+        cell.slots[s] = starDrawnAt(field, i);
+        cell.drawnAt[s] = static_cast<uint16_t>(i);
         i = wrapRandomIndex(i + 3);
     }
     setRandomCursor(i);

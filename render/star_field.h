@@ -1,7 +1,7 @@
 // The star field behind the Earth: stars placed at random per 32 x 32 pixel
 // cell of the output, from the shared random table, with only three cell
 // rows held at a time (the one of the current pixel row, the one above and
-// the one below), so its memory is 768 bytes per 32 columns whatever the
+// the one below), so its memory is 864 bytes per 32 columns whatever the
 // picture's height. Each render owns its own field. Platform-independent.
 //
 // Use: buildStarField (false: no stars, nothing to release), then for every
@@ -28,8 +28,9 @@ static_assert(sizeof(Star) == 16);
 
 struct StarCell {
     Star slots[starSlotsPerCell];
+    uint16_t drawnAt[starSlotsPerCell];  // each star's place in the random table: it is made from there
 };
-static_assert(sizeof(StarCell) == 256);
+static_assert(sizeof(StarCell) == 288);
 
 struct StarField {
     StarCell* cells = nullptr;  // 3 rows of cellsPerRow cells: previous, current, next
@@ -38,6 +39,10 @@ struct StarField {
     float sizeTable[starSizeTableLength] = {};
     double density = 0.0;       // starsDensity / 100
 };
+
+// The star whose draws start at place i of the random table: its size from
+// there, its offsets from the next two places.
+Star starDrawnAt(const StarField& field, int32_t i);
 
 // Allocates and fills the field for the settings' output width and star
 // density; false (and no field) when the buffer cannot be allocated.

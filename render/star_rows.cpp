@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "render/random_table.h"
+
 namespace {
 
 void keepBufferRow(StarRows& rows, const StarField& field, int32_t bufferRow)
@@ -13,7 +15,7 @@ void keepBufferRow(StarRows& rows, const StarField& field, int32_t bufferRow)
     for (int32_t c = 0; c < field.cellsPerRow; c++) {
         const StarCell& cell = starCellAt(field, bufferRow, c);
         rows.cellStart.back() = static_cast<int32_t>(rows.stars.size());
-        rows.stars.insert(rows.stars.end(), cell.slots, cell.slots + starCount(cell));
+        rows.stars.insert(rows.stars.end(), cell.drawnAt, cell.drawnAt + starCount(cell));
         rows.cellStart.push_back(0);
     }
     rows.cellStart.back() = static_cast<int32_t>(rows.stars.size());
@@ -31,6 +33,9 @@ bool buildStarRows(StarRows& rows, const ViewSettings& settings)
     rows.cellsPerRow = field.cellsPerRow;
     int32_t height = settings.outputHeight > 0 ? settings.outputHeight : 0;
     try {
+        rows.starOfPlace.resize(randomTableSize);
+        for (int32_t place = 0; place < randomTableSize; place++)
+            rows.starOfPlace[place] = starDrawnAt(field, place);
         rows.cellStart.reserve(static_cast<size_t>(height / starCellSize + 3) * field.cellsPerRow + 1);
         rows.cellStart.push_back(0);
         // A cell holds density x (0.5 .. 1) x 15 stars, three quarters of that
@@ -69,7 +74,7 @@ void prepareStarRow(const StarRows& rows, int32_t row, int32_t outputWidth, Star
         for (int32_t cellColumn = 0; cellColumn < n; ++cellColumn) {
             out.firstStar[static_cast<size_t>(l) * n + cellColumn] = static_cast<int32_t>(out.stars.size());
             for (int32_t s = cellRow[cellColumn]; s < cellRow[cellColumn + 1]; ++s) {
-                const Star& star = rows.stars[s];
+                const Star& star = rows.starOfPlace[rows.stars[s]];
                 double sy = (b + l - 1) * starCellSize + star.offsetY;
                 double dy2 = (row - sy) * (row - sy);
                 double r2 = static_cast<double>(star.radius) * star.radius;

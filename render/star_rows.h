@@ -14,9 +14,12 @@
 #include "render/star_field.h"
 
 // Only the stars a cell holds are kept, one after another: a cell's list has
-// no fixed room, so a sparse field takes little memory.
+// no fixed room, so a sparse field takes little memory. A star is kept as
+// the place in the random table it was made from (two bytes), and each
+// place's star is made once.
 struct StarRows {
-    std::vector<Star> stars;
+    std::vector<uint16_t> stars;     // places in starOfPlace
+    std::vector<Star> starOfPlace;   // one per place of the random table
     std::vector<int32_t> cellStart;  // cell c of cell row b - 1 at b x cellsPerRow + c; one more at the end
     int32_t cellsPerRow = 0;
     int32_t cellRows = 0;            // cell rows kept, the empty one above the picture included
