@@ -20,7 +20,7 @@ void printTable(const RecordTables& tables, const char* heading, FILE* out)
         if (std::strstr(field.name, "Password"))
             continue;  // set through prefs --set, never shown
         char range[64];
-        describeFieldRange(tables, field, range, sizeof range);
+        describeFieldRange(field, range, sizeof range);
         char form[96];
         if (field.count > 1 && field.kind != fieldText)
             std::snprintf(form, sizeof form, "%d x %s", field.count, fieldKindWord(field.kind));

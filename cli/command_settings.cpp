@@ -27,7 +27,7 @@ void printView(const ViewSettings& record, FILE* out)
     RecordTables tables = viewSettingsTables();
     for (size_t k = 0; k < tables.fields.count; k++) {
         const RecordField& field = tables.fields.fields[k];
-        const FieldRange* range = findFieldRange(tables.ranges, field.name);
+        const FieldRange* range = fieldRange(field);
         if (range && range->runTime)
             continue;
         std::fprintf(out, "%s=%s\n", field.name, formatRecordField(&record, field).c_str());

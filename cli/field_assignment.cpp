@@ -41,22 +41,22 @@ const char* fieldKindWord(FieldKind kind)
 
 RecordTables viewSettingsTables()
 {
-    return {"view settings", viewSettingsFields(), viewSettingsRanges(), sizeof(ViewSettings)};
+    return {"view settings", viewSettingsFields(), sizeof(ViewSettings)};
 }
 
 RecordTables preferencesTables()
 {
-    return {"preferences", preferencesFields(), preferencesRanges(), sizeof(Preferences)};
+    return {"preferences", preferencesFields(), sizeof(Preferences)};
 }
 
 RecordTables dynamicStateTables()
 {
-    return {"dynamic-state", dynamicStateFields(), {nullptr, 0}, sizeof(DynamicState)};
+    return {"dynamic-state", dynamicStateFields(), sizeof(DynamicState)};
 }
 
-void describeFieldRange(const RecordTables& tables, const RecordField& field, char* text, size_t size)
+void describeFieldRange(const RecordField& field, char* text, size_t size)
 {
-    const FieldRange* range = findFieldRange(tables.ranges, field.name);
+    const FieldRange* range = fieldRange(field);
     if (!range)
         std::snprintf(text, size, "%s", "");
     else if (range->runTime)
@@ -77,7 +77,7 @@ AssignmentResult assignField(void* record, const RecordTables& tables, const cha
     const RecordField* field = findRecordField(tables.fields, name.c_str());
     if (!field)
         return assignmentNoSuchField;
-    const FieldRange* range = findFieldRange(tables.ranges, field->name);
+    const FieldRange* range = fieldRange(*field);
     if (range && range->runTime) {
         badArguments(err, command, "%s is filled by every render and cannot be set (see lumaterra fields)",
                      field->name);
@@ -91,7 +91,7 @@ AssignmentResult assignField(void* record, const RecordTables& tables, const cha
         badArguments(err, command, "%s takes a %s, not \"%s\"", field->name, kindWord(field->kind), shown);
         return assignmentRefused;
     }
-    if (range && !fieldWithinRange(record, *field, *range)) {
+    if (!fieldWithinRange(record, *field)) {
         std::memcpy(record, before.data(), before.size());
         badArguments(err, command, "%s takes %.10g..%.10g, not %s", field->name, range->low, range->high, shown);
         return assignmentRefused;

@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "settings/field_ranges.h"
 #include "settings/record_fields.h"
 
 struct RecordTables {
     const char* recordName;  // "view settings", "preferences", ...
     RecordFieldTable fields;
-    FieldRangeTable ranges;   // may be empty
     size_t recordSize;
 };
 
@@ -36,4 +34,4 @@ AssignmentResult assignField(void* record, const RecordTables& tables, const cha
 const char* fieldKindWord(FieldKind kind);
 
 // The range of a field as text ("0..100", "run-time", or "" when it has none).
-void describeFieldRange(const RecordTables& tables, const RecordField& field, char* text, size_t size);
+void describeFieldRange(const RecordField& field, char* text, size_t size);

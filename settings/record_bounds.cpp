@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/data_folder.h"
-#include "settings/field_ranges.h"
 #include "settings/preferences.h"
 #include "settings/record_fields.h"
 #include "settings/view_settings.h"
@@ -80,14 +79,14 @@ bool isLeftOut(const char* name, const char* const* leftOut, size_t count)
 
 // The numbers of every stored field with a range, widened to take in 0
 // (what a short file leaves), followed by the extras.
-std::vector<FieldBounds> boundsFromRanges(RecordFieldTable fields, FieldRangeTable ranges,
+std::vector<FieldBounds> boundsFromRanges(RecordFieldTable fields,
                                           const char* const* leftOut, size_t leftOutCount,
                                           const FieldBounds* extras, size_t extraCount)
 {
     std::vector<FieldBounds> bounds;
     for (size_t i = 0; i < fields.count; ++i) {
         const RecordField& field = fields.fields[i];
-        const FieldRange* range = findFieldRange(ranges, field.name);
+        const FieldRange* range = fieldRange(field);
         BoundKind kind;
         if (!range || range->runTime || isLeftOut(field.name, leftOut, leftOutCount) || !boundKindOf(field.kind, &kind))
             continue;
@@ -168,7 +167,7 @@ size_t fieldSpan(const FieldBounds& field)
 FieldBoundsTable viewSettingsBounds()
 {
     static const std::vector<FieldBounds> bounds =
-        boundsFromRanges(viewSettingsFields(), viewSettingsRanges(), viewFieldsLeftOut,
+        boundsFromRanges(viewSettingsFields(), viewFieldsLeftOut,
                          sizeof viewFieldsLeftOut / sizeof viewFieldsLeftOut[0], viewExtras,
                          sizeof viewExtras / sizeof viewExtras[0]);
     return {bounds.data(), bounds.size()};
@@ -183,7 +182,7 @@ FieldBoundsTable preferencesBounds()
 {
     static const std::vector<FieldBounds> bounds = [] {
         std::vector<FieldBounds> fromRanges =
-            boundsFromRanges(preferencesFields(), preferencesRanges(), nullptr, 0, nullptr, 0);
+            boundsFromRanges(preferencesFields(), nullptr, 0, nullptr, 0);
         for (FieldBounds& field : fromRanges)
             field = withHiddenInterval(field);
         return fromRanges;

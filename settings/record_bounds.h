@@ -1,5 +1,5 @@
 // The values a settings record read from a file may hold, field by field:
-// the ranges of settings/field_ranges.h (the dialogs' limits) widened to take
+// the ranges of settings/record_fields.h (the dialogs' limits) widened to take
 // in 0, since a short file leaves zeros; finite reals only; texts that end
 // inside their field, a map name that stays in its folder; waypoints and
 // download moments within reason. Loaders check every record read from a

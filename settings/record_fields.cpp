@@ -1,5 +1,6 @@
-// Name tables of the settings records and text conversion of their fields.
-// Platform-independent.
+// Name tables of the settings records, with the range of every field that
+// has one, the text conversion of their fields, and the check of a field's
+// numbers against its range. Platform-independent.
 #include "settings/record_fields.h"
 
 #include <cerrno>
@@ -14,125 +15,132 @@
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 
-#define VIEW_FIELD(name, kind, count) {#name, offsetof(ViewSettings, name), kind, count}
-#define PREF_FIELD(name, kind, count) {#name, offsetof(Preferences, name), kind, count}
-#define DYN_FIELD(name, kind, count) {#name, offsetof(DynamicState, name), kind, count}
+#define RECORD_FIELD(record, name, kind, count, ranged, low, high, runTime) \
+    {#name, offsetof(record, name), kind, count, ranged, {low, high, runTime}}
+#define VIEW_FIELD(name, kind, count) RECORD_FIELD(ViewSettings, name, kind, count, false, 0, 0, false)
+#define VIEW_RANGED(name, kind, count, low, high) RECORD_FIELD(ViewSettings, name, kind, count, true, low, high, false)
+#define VIEW_RUN_TIME(name, kind, count) RECORD_FIELD(ViewSettings, name, kind, count, true, 0, 0, true)
+#define PREF_FIELD(name, kind, count) RECORD_FIELD(Preferences, name, kind, count, false, 0, 0, false)
+#define PREF_RANGED(name, kind, count, low, high) RECORD_FIELD(Preferences, name, kind, count, true, low, high, false)
+#define DYN_FIELD(name, kind, count) RECORD_FIELD(DynamicState, name, kind, count, false, 0, 0, false)
 
 namespace {
 
+constexpr double pi = 3.141592653589793;
+
 const RecordField viewFieldTable[] = {
-    VIEW_FIELD(formatVersion, fieldInt32, 1),
-    VIEW_FIELD(formatRevision, fieldInt32, 1),
+    VIEW_RANGED(formatVersion, fieldInt32, 1, 3, 3),
+    VIEW_RANGED(formatRevision, fieldInt32, 1, 4, 4),
     VIEW_FIELD(mapName, fieldText, 64),
-    VIEW_FIELD(mapWidth, fieldInt32, 1),
-    VIEW_FIELD(mapHeight, fieldInt32, 1),
-    VIEW_FIELD(renderTime, fieldInt32, 9),
-    VIEW_FIELD(lastRenderTime, fieldInt64, 1),
-    VIEW_FIELD(active, fieldUInt8, 1),
-    VIEW_FIELD(activateAfterMinutes, fieldInt32, 1),
-    VIEW_FIELD(updateEnabled, fieldUInt8, 1),
-    VIEW_FIELD(updateMinutes, fieldInt32, 1),
-    VIEW_FIELD(viewLatitude, fieldDouble, 1),
-    VIEW_FIELD(viewLongitude, fieldDouble, 1),
-    VIEW_FIELD(outputWidth, fieldInt32, 1),
-    VIEW_FIELD(outputHeight, fieldInt32, 1),
-    VIEW_FIELD(sourceRect, fieldInt32, 4),
-    VIEW_FIELD(earthRect, fieldInt32, 4),
-    VIEW_FIELD(areaRect, fieldInt32, 4),
-    VIEW_FIELD(screenArea, fieldDouble, 4),
-    VIEW_FIELD(originX, fieldDouble, 1),
-    VIEW_FIELD(originY, fieldDouble, 1),
-    VIEW_FIELD(viewpointX, fieldDouble, 1),
-    VIEW_FIELD(viewpointY, fieldDouble, 1),
-    VIEW_FIELD(zoom, fieldDouble, 1),
-    VIEW_FIELD(randomizeAreaPosition, fieldUInt8, 1),
-    VIEW_FIELD(randomizeAreaSize, fieldUInt8, 1),
-    VIEW_FIELD(projection, fieldUInt8, 1),
-    VIEW_FIELD(viewMode, fieldUInt8, 1),
-    VIEW_FIELD(sunViewLatitudeOffset, fieldDouble, 1),
-    VIEW_FIELD(sunViewLongitudeOffset, fieldDouble, 1),
-    VIEW_FIELD(keepViewpointOnScreen, fieldUInt8, 1),
-    VIEW_FIELD(cameraPointCount, fieldUInt8, 1),
+    VIEW_RUN_TIME(mapWidth, fieldInt32, 1),
+    VIEW_RUN_TIME(mapHeight, fieldInt32, 1),
+    VIEW_RUN_TIME(renderTime, fieldInt32, 9),
+    VIEW_RUN_TIME(lastRenderTime, fieldInt64, 1),
+    VIEW_RANGED(active, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(activateAfterMinutes, fieldInt32, 1, 1, 1000),
+    VIEW_RANGED(updateEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(updateMinutes, fieldInt32, 1, 0, 1000),
+    VIEW_RUN_TIME(viewLatitude, fieldDouble, 1),
+    VIEW_RUN_TIME(viewLongitude, fieldDouble, 1),
+    VIEW_RUN_TIME(outputWidth, fieldInt32, 1),
+    VIEW_RUN_TIME(outputHeight, fieldInt32, 1),
+    VIEW_RUN_TIME(sourceRect, fieldInt32, 4),
+    VIEW_RUN_TIME(earthRect, fieldInt32, 4),
+    VIEW_RUN_TIME(areaRect, fieldInt32, 4),
+    VIEW_RANGED(screenArea, fieldDouble, 4, 0, 1),
+    VIEW_RANGED(originX, fieldDouble, 1, -5, 5),
+    VIEW_RANGED(originY, fieldDouble, 1, -5, 5),
+    VIEW_RANGED(viewpointX, fieldDouble, 1, 0, 1),
+    VIEW_RANGED(viewpointY, fieldDouble, 1, 0, 1),
+    VIEW_RANGED(zoom, fieldDouble, 1, 0.01, 5),
+    VIEW_RANGED(randomizeAreaPosition, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(randomizeAreaSize, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(projection, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(viewMode, fieldUInt8, 1, 0, 3),
+    VIEW_RANGED(sunViewLatitudeOffset, fieldDouble, 1, -pi / 2, pi / 2),
+    VIEW_RANGED(sunViewLongitudeOffset, fieldDouble, 1, -pi, pi),
+    VIEW_RANGED(keepViewpointOnScreen, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(cameraPointCount, fieldUInt8, 1, 0, 20),
     VIEW_FIELD(cameraPoints, fieldCameraPoint, maxCameraPoints),
-    VIEW_FIELD(dayViewEnabled, fieldUInt8, 1),
-    VIEW_FIELD(urbanVisibility, fieldUInt8, 1),
-    VIEW_FIELD(urbanDensity, fieldUInt8, 1),
-    VIEW_FIELD(sunReflectionBrightness, fieldUInt8, 1),
-    VIEW_FIELD(sunReflectionSize, fieldUInt8, 1),
-    VIEW_FIELD(dayBrightness, fieldInt8, 1),
-    VIEW_FIELD(dayContrast, fieldInt8, 1),
-    VIEW_FIELD(dayColor, fieldInt8, 1),
-    VIEW_FIELD(nightViewEnabled, fieldUInt8, 1),
-    VIEW_FIELD(nightLightsBrightness, fieldUInt8, 1),
-    VIEW_FIELD(nightLightsDensity, fieldUInt8, 1),
-    VIEW_FIELD(colorizationIntensity, fieldUInt8, 1),
+    VIEW_RANGED(dayViewEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(urbanVisibility, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(urbanDensity, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(sunReflectionBrightness, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(sunReflectionSize, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(dayBrightness, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(dayContrast, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(dayColor, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(nightViewEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(nightLightsBrightness, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(nightLightsDensity, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(colorizationIntensity, fieldUInt8, 1, 0, 100),
     VIEW_FIELD(colorizationColor, fieldColor, 1),
-    VIEW_FIELD(earthShadowDarkness, fieldUInt8, 1),
-    VIEW_FIELD(earthShadowSize, fieldUInt8, 1),
-    VIEW_FIELD(nightBrightness, fieldInt8, 1),
-    VIEW_FIELD(nightContrast, fieldInt8, 1),
-    VIEW_FIELD(nightColor, fieldInt8, 1),
-    VIEW_FIELD(transitionMinutesEquator, fieldInt32, 1),
-    VIEW_FIELD(transitionMinutesPolar, fieldInt32, 1),
-    VIEW_FIELD(cloudsEnabled, fieldUInt8, 1),
-    VIEW_FIELD(cloudDensity, fieldInt8, 1),
-    VIEW_FIELD(cloudOpacity, fieldUInt8, 1),
-    VIEW_FIELD(citiesEnabled, fieldUInt8, 1),
+    VIEW_RANGED(earthShadowDarkness, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(earthShadowSize, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(nightBrightness, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(nightContrast, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(nightColor, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(transitionMinutesEquator, fieldInt32, 1, 0, 1440),
+    VIEW_RANGED(transitionMinutesPolar, fieldInt32, 1, 0, 1440),
+    VIEW_RANGED(cloudsEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(cloudDensity, fieldInt8, 1, -100, 100),
+    VIEW_RANGED(cloudOpacity, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(citiesEnabled, fieldUInt8, 1, 0, 1),
     VIEW_FIELD(labelTextColor, fieldColor, 1),
     VIEW_FIELD(labelBoxColor, fieldColor, 1),
     VIEW_FIELD(labelFrameColor, fieldColor, 1),
     VIEW_FIELD(labelArrowColor, fieldColor, 1),
-    VIEW_FIELD(labelFontSize, fieldInt8, 1),
-    VIEW_FIELD(labelBoxOpacity, fieldInt8, 1),
-    VIEW_FIELD(labelBold, fieldUInt8, 1),
-    VIEW_FIELD(labelShadow, fieldUInt8, 1),
-    VIEW_FIELD(cityCount, fieldUInt8, 1),
-    VIEW_FIELD(cityEntries, fieldUInt32, maxDisplayCities),
-    VIEW_FIELD(backgroundEnabled, fieldUInt8, 1),
+    VIEW_RANGED(labelFontSize, fieldInt8, 1, 4, 40),
+    VIEW_RANGED(labelBoxOpacity, fieldInt8, 1, 0, 100),
+    VIEW_RANGED(labelBold, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(labelShadow, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(cityCount, fieldUInt8, 1, 0, 128),
+    VIEW_RANGED(cityEntries, fieldUInt32, maxDisplayCities, 0, 0xfffff),  // city number, label position, name and time bits
+    VIEW_RANGED(backgroundEnabled, fieldUInt8, 1, 0, 1),
     VIEW_FIELD(backgroundColor, fieldColor, 1),
-    VIEW_FIELD(backgroundImageEnabled, fieldUInt8, 1),
+    VIEW_RANGED(backgroundImageEnabled, fieldUInt8, 1, 0, 1),
     VIEW_FIELD(backgroundImagePath, fieldText, 260),
-    VIEW_FIELD(backgroundImageRandomPosition, fieldUInt8, 1),
-    VIEW_FIELD(starsEnabled, fieldUInt8, 1),
-    VIEW_FIELD(starsBrightness, fieldUInt8, 1),
-    VIEW_FIELD(starsDensity, fieldUInt8, 1),
-    VIEW_FIELD(smoothingEnabled, fieldUInt8, 1),
-    VIEW_FIELD(filterMode, fieldUInt8, 1),
-    VIEW_FIELD(antiAliasingEnabled, fieldUInt8, 1),
-    VIEW_FIELD(antiAliasingSmoothness, fieldUInt8, 1),
-    VIEW_FIELD(atmosphereEnabled, fieldUInt8, 1),
-    VIEW_FIELD(atmosphereThickness, fieldInt8, 1),
-    VIEW_FIELD(atmosphereRefraction, fieldInt8, 1),
-    VIEW_FIELD(atmosphereOuterDensity, fieldInt8, 1),
-    VIEW_FIELD(atmosphereInnerDensity, fieldInt8, 1),
+    VIEW_RANGED(backgroundImageRandomPosition, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(starsEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(starsBrightness, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(starsDensity, fieldUInt8, 1, 0, 100),
+    VIEW_RANGED(smoothingEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(filterMode, fieldUInt8, 1, 0, 2),
+    VIEW_RANGED(antiAliasingEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(antiAliasingSmoothness, fieldUInt8, 1, 1, 100),
+    VIEW_RANGED(atmosphereEnabled, fieldUInt8, 1, 0, 1),
+    VIEW_RANGED(atmosphereThickness, fieldInt8, 1, 0, 100),
+    VIEW_RANGED(atmosphereRefraction, fieldInt8, 1, 0, 100),
+    VIEW_RANGED(atmosphereOuterDensity, fieldInt8, 1, 0, 100),
+    VIEW_RANGED(atmosphereInnerDensity, fieldInt8, 1, 0, 100),
     VIEW_FIELD(atmosphereOuterColor, fieldColor, 1),
     VIEW_FIELD(atmosphereInnerColor, fieldColor, 1),
 };
 
 const RecordField preferenceFieldTable[] = {
-    PREF_FIELD(startWithWindows, fieldUInt8, 1),
-    PREF_FIELD(startDelaySeconds, fieldInt32, 1),
-    PREF_FIELD(lowThreadPriority, fieldUInt8, 1),
-    PREF_FIELD(showTrayIcon, fieldUInt8, 1),
-    PREF_FIELD(showOldImageAtStartup, fieldUInt8, 1),
-    PREF_FIELD(disableWallpaperIfChanged, fieldUInt8, 1),
-    PREF_FIELD(multiMonitor, fieldUInt8, 1),
-    PREF_FIELD(timeBiasMinutes, fieldInt32, 1),
-    PREF_FIELD(terminatorShiftMinutes, fieldInt32, 1),
-    PREF_FIELD(showAdditionalMapsInfo, fieldUInt8, 1),
-    PREF_FIELD(cloudType, fieldInt32, 1),
-    PREF_FIELD(cloudDataMode, fieldInt32, 1),
-    PREF_FIELD(downloadIntervalHours, fieldInt32, 1),
+    PREF_RANGED(startWithWindows, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(startDelaySeconds, fieldInt32, 1, 0, 3600),
+    PREF_RANGED(lowThreadPriority, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(showTrayIcon, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(showOldImageAtStartup, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(disableWallpaperIfChanged, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(multiMonitor, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(timeBiasMinutes, fieldInt32, 1, -1440, 1440),
+    PREF_RANGED(terminatorShiftMinutes, fieldInt32, 1, -1440, 1440),
+    PREF_RANGED(showAdditionalMapsInfo, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(cloudType, fieldInt32, 1, 0, 1),
+    PREF_RANGED(cloudDataMode, fieldInt32, 1, 0, 2),
+    PREF_RANGED(downloadIntervalHours, fieldInt32, 1, 1, 744),  // below 3 counts as 3
     PREF_FIELD(cloudUserName, fieldText, 64),
     PREF_FIELD(cloudPassword, fieldText, 64),
-    PREF_FIELD(proxyMode, fieldInt32, 1),
+    PREF_RANGED(proxyMode, fieldInt32, 1, 0, 1),
     PREF_FIELD(proxyHost, fieldText, 260),
-    PREF_FIELD(proxyPort, fieldInt32, 1),
-    PREF_FIELD(proxySslTunnel, fieldUInt8, 1),
-    PREF_FIELD(proxyNeedsAuth, fieldUInt8, 1),
+    PREF_RANGED(proxyPort, fieldInt32, 1, 1, 65535),
+    PREF_RANGED(proxySslTunnel, fieldUInt8, 1, 0, 1),
+    PREF_RANGED(proxyNeedsAuth, fieldUInt8, 1, 0, 1),
     PREF_FIELD(proxyUserName, fieldText, 64),
     PREF_FIELD(proxyPassword, fieldText, 64),
-    PREF_FIELD(showMainDialogOnManualStart, fieldUInt8, 1),
+    PREF_RANGED(showMainDialogOnManualStart, fieldUInt8, 1, 0, 1),
 };
 
 const RecordField dynamicStateFieldTable[] = {
@@ -165,6 +173,45 @@ size_t elementSize(FieldKind kind)
         return 1;
     }
     return 1;
+}
+
+// The element's value as a double; false for kinds that hold no plain number.
+bool readNumber(const unsigned char* place, FieldKind kind, double* valueOut)
+{
+    switch (kind) {
+    case fieldInt8: {
+        int8_t v;
+        std::memcpy(&v, place, 1);
+        *valueOut = v;
+        return true;
+    }
+    case fieldUInt8:
+        *valueOut = *place;
+        return true;
+    case fieldInt32: {
+        int32_t v;
+        std::memcpy(&v, place, 4);
+        *valueOut = v;
+        return true;
+    }
+    case fieldUInt32: {
+        uint32_t v;
+        std::memcpy(&v, place, 4);
+        *valueOut = v;
+        return true;
+    }
+    case fieldInt64: {
+        int64_t v;
+        std::memcpy(&v, place, 8);
+        *valueOut = static_cast<double>(v);
+        return true;
+    }
+    case fieldDouble:
+        std::memcpy(valueOut, place, 8);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Splits comma-separated numbers; false when any one does not parse.
@@ -335,6 +382,26 @@ RecordFieldTable preferencesFields()
 RecordFieldTable dynamicStateFields()
 {
     return {dynamicStateFieldTable, sizeof dynamicStateFieldTable / sizeof dynamicStateFieldTable[0]};
+}
+
+const FieldRange* fieldRange(const RecordField& field)
+{
+    return field.ranged ? &field.range : nullptr;
+}
+
+bool fieldWithinRange(const void* record, const RecordField& field)
+{
+    if (!field.ranged)
+        return true;
+    const unsigned char* place = static_cast<const unsigned char*>(record) + field.offset;
+    for (int k = 0; k < field.count; k++) {
+        double value;
+        if (!readNumber(place + k * elementSize(field.kind), field.kind, &value))
+            return true;
+        if (!(value >= field.range.low && value <= field.range.high))
+            return false;
+    }
+    return true;
 }
 
 const RecordField* findRecordField(RecordFieldTable table, const char* name)

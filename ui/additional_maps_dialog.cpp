@@ -68,7 +68,5 @@ int32_t showAdditionalMapsDialog(HINSTANCE instance, HWND owner, uint8_t& showIn
     AdditionalMapsDialog state;
     state.showInfo = &showInfo;
     state.hooks = &hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ADDITIONAL_MAPS), owner,
-                                     AdditionalMapsDialogProc, reinterpret_cast<LPARAM>(&state));
-    return result > 0 ? static_cast<int32_t>(result) : 0;
+    return runModalDialog(instance, owner, IDD_ADDITIONAL_MAPS, AdditionalMapsDialogProc, &state);
 }

@@ -78,9 +78,7 @@ void loadDialog(HWND dialog, CameraPathDialog& state)
     else
         cameraPathMap.selectedIndex = -1;
 
-    HWND files = GetDlgItem(dialog, IDC_PATH_FILES);
-    SendMessageA(files, LB_RESETCONTENT, 0, 0);
-    fillFileList(files, cameraPathExtension);
+    refillFileList(GetDlgItem(dialog, IDC_PATH_FILES), cameraPathExtension);
     repaintCameraPoint(cameraPathMap, true);
 }
 
@@ -306,7 +304,5 @@ int32_t showCameraPathDialog(HINSTANCE instance, HWND owner, ViewSettings& activ
     CameraPathDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CAMERA_PATH), owner, CameraPathDialogProc,
-                                     reinterpret_cast<LPARAM>(&state));
-    return result > 0 ? static_cast<int32_t>(result) : 0;
+    return runModalDialog(instance, owner, IDD_CAMERA_PATH, CameraPathDialogProc, &state);
 }

@@ -310,7 +310,5 @@ int32_t showCitiesDialog(HINSTANCE instance, HWND owner, ViewSettings& active, c
     CitiesDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CITIES_DIALOG), owner, CitiesDialogProc,
-                                     reinterpret_cast<LPARAM>(&state));
-    return result > 0 ? static_cast<int32_t>(result) : 0;
+    return runModalDialog(instance, owner, IDD_CITIES_DIALOG, CitiesDialogProc, &state);
 }

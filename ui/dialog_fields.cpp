@@ -44,6 +44,19 @@ void readNumberText(HWND dialog, int id, char* text)
     GetDlgItemTextA(dialog, id, text, numberTextLength);
 }
 
+// The box's text for getItemInt and getItemReal: lastParseError starts
+// over, and becomes parseEmpty (returning false) for an empty box.
+bool readParsedNumberText(HWND dialog, int id, char* text)
+{
+    lastParseError = parseOk;
+    readNumberText(dialog, id, text);
+    if (text[0] == 0) {
+        lastParseError = parseEmpty;
+        return false;
+    }
+    return true;
+}
+
 void acceptDecimalComma(char* text)
 {
     char* comma = std::strchr(text, ',');
@@ -77,6 +90,13 @@ void enableDialogItems(bool enable, HWND dialog, const int* ids)
         EnableWindow(GetDlgItem(dialog, *id), enable);
 }
 
+int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state)
+{
+    INT_PTR result =
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), owner, procedure, reinterpret_cast<LPARAM>(state));
+    return result > 0 ? static_cast<int32_t>(result) : 0;
+}
+
 void setItemInt(HWND dialog, int id, int32_t value)
 {
     char text[numberTextLength];
@@ -86,13 +106,9 @@ void setItemInt(HWND dialog, int id, int32_t value)
 
 int32_t getItemInt(HWND dialog, int id, int32_t minimum, int32_t maximum)
 {
-    lastParseError = parseOk;
     char text[numberTextLength];
-    readNumberText(dialog, id, text);
-    if (text[0] == 0) {
-        lastParseError = parseEmpty;
+    if (!readParsedNumberText(dialog, id, text))
         return 0;
-    }
     char* end = nullptr;
     long long number = std::strtoll(text, &end, 10);
     if (end == text || *end != 0) {
@@ -123,13 +139,9 @@ void setItemReal(HWND dialog, int id, float value)
 
 double getItemReal(HWND dialog, int id, float minimum, float maximum)
 {
-    lastParseError = parseOk;
     char text[numberTextLength];
-    readNumberText(dialog, id, text);
-    if (text[0] == 0) {
-        lastParseError = parseEmpty;
+    if (!readParsedNumberText(dialog, id, text))
         return 0;
-    }
     acceptDecimalComma(text);
     char* end = nullptr;
     double number = std::strtod(text, &end);

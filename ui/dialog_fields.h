@@ -1,8 +1,9 @@
 // The small operations every dialog of the program is built from: the bold
 // font of group boxes and default buttons, enabling groups of controls,
 // whole numbers, decimal numbers and angles in edit boxes with one parse-error
-// state, and the binding of a slider, an edit box and a spin control to one
-// 8-bit field of a settings record. Win32 only; user-interface thread only.
+// state, the binding of a slider, an edit box and a spin control to one
+// 8-bit field of a settings record, and running a modal dialog over its
+// state record. Win32 only; user-interface thread only.
 #pragma once
 #include <windows.h>
 
@@ -29,6 +30,10 @@ void applyDialogTitleFont(HWND dialog);
 // EnableWindow for each id of the list; the list ends at the first id that
 // is not positive.
 void enableDialogItems(bool enable, HWND dialog, const int* ids);
+
+// A modal dialog from the template, with `state` as its WM_INITDIALOG
+// parameter: the code it ended with, 0 when it could not be shown.
+int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state);
 
 void setItemInt(HWND dialog, int id, int32_t value);
 // The box's number clamped to [minimum, maximum] (clamping is no error);

@@ -51,3 +51,9 @@ void fillFileList(HWND listBox, const char* extension)
     } while (nextFile(files));
     endFiles(files);
 }
+
+void refillFileList(HWND listBox, const char* extension)
+{
+    SendMessageA(listBox, LB_RESETCONTENT, 0, 0);
+    fillFileList(listBox, extension);
+}

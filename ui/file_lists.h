@@ -16,3 +16,5 @@ void fillMapList(HWND mainDialog);
 // a preset ("lmp") only when its first 8 bytes pass the version test. The
 // list box may be none.
 void fillFileList(HWND listBox, const char* extension);
+// The list box emptied, then filled as fillFileList does.
+void refillFileList(HWND listBox, const char* extension);

@@ -42,8 +42,7 @@ void onInitDialog(HWND page)
     for (int32_t mode = 0; mode < 3; mode++)
         CheckDlgButton(page, modeButtons[mode], preferences.cloudDataMode == mode ? BST_CHECKED : BST_UNCHECKED);
     setItemInt(page, IDC_CLOUD_INTERVAL, preferences.downloadIntervalHours);
-    SetDlgItemTextA(page, IDC_USER_NAME, preferences.cloudUserName);
-    SetDlgItemTextA(page, IDC_PASSWORD, preferences.cloudPassword);
+    showCredentials(page, preferences.cloudUserName, preferences.cloudPassword);
     SendMessageA(page, UM_LOAD, 0, 0);
 }
 
@@ -74,8 +73,7 @@ void onStore(HWND page)
     if (hours != hiddenHourlyInterval && hours < shortestInterval)
         hours = shortestInterval;
     preferences.downloadIntervalHours = hours;
-    storeItemText(page, IDC_USER_NAME, preferences.cloudUserName, sizeof preferences.cloudUserName);
-    storeItemText(page, IDC_PASSWORD, preferences.cloudPassword, sizeof preferences.cloudPassword);
+    storeCredentials(page, preferences.cloudUserName, preferences.cloudPassword);
 }
 
 void downloadNow(HWND page)
@@ -87,6 +85,8 @@ void downloadNow(HWND page)
 
 void onCommand(HWND page, int id, int code)
 {
+    if (endPageOnFrameCommand(page, id, onStore))
+        return;
     switch (id) {
     case IDC_CLOUD_RANDOM:
     case IDC_CLOUD_EVERY:
@@ -102,13 +102,6 @@ void onCommand(HWND page, int id, int code)
         break;
     case IDC_DOWNLOAD_NOW:
         downloadNow(page);
-        break;
-    case IDOK:
-        SendMessageA(page, UM_STORE, 0, 0);
-        EndDialog(page, IDOK);
-        break;
-    case IDCANCEL:
-        EndDialog(page, IDCANCEL);
         break;
     default:
         break;

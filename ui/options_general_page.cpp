@@ -85,20 +85,10 @@ void storeControls(HWND page)
 
 void onCommand(HWND page, int id)
 {
-    switch (id) {
-    case IDC_START_WITH_WINDOWS:
+    if (endPageOnFrameCommand(page, id, storeControls))
+        return;
+    if (id == IDC_START_WITH_WINDOWS)
         enableDialogItems(isItemChecked(page, IDC_START_WITH_WINDOWS) != 0, page, delayControls);
-        break;
-    case IDOK:
-        storeControls(page);
-        EndDialog(page, IDOK);
-        break;
-    case IDCANCEL:
-        EndDialog(page, IDCANCEL);
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ void onInitDialog(HWND page)
     setItemInt(page, IDC_PROXY_PORT, preferences.proxyPort);
     CheckDlgButton(page, IDC_PROXY_TUNNEL, preferences.proxySslTunnel ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, IDC_PROXY_NEEDS_AUTH, preferences.proxyNeedsAuth ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemTextA(page, IDC_USER_NAME, preferences.proxyUserName);
-    SetDlgItemTextA(page, IDC_PASSWORD, preferences.proxyPassword);
+    showCredentials(page, preferences.proxyUserName, preferences.proxyPassword);
     SendMessageA(page, UM_STORE, 0, 0);
 }
 
@@ -46,8 +45,7 @@ void onStore(HWND page)
     preferences.proxyPort = getItemInt(page, IDC_PROXY_PORT, 1, highestPort);
     preferences.proxySslTunnel = isItemChecked(page, IDC_PROXY_TUNNEL);
     preferences.proxyNeedsAuth = isItemChecked(page, IDC_PROXY_NEEDS_AUTH);
-    storeItemText(page, IDC_USER_NAME, preferences.proxyUserName, sizeof preferences.proxyUserName);
-    storeItemText(page, IDC_PASSWORD, preferences.proxyPassword, sizeof preferences.proxyPassword);
+    storeCredentials(page, preferences.proxyUserName, preferences.proxyPassword);
     bool proxy = preferences.proxyMode == 1;
     bool tunnel = proxy && preferences.proxySslTunnel;
     enableDialogItems(proxy, page, proxyControls);
@@ -79,6 +77,8 @@ void testNow(HWND page)
 
 void onCommand(HWND page, int id, int code)
 {
+    if (endPageOnFrameCommand(page, id, onStore))
+        return;
     switch (id) {
     case IDC_PROXY_NONE:
     case IDC_PROXY_USE:
@@ -89,13 +89,6 @@ void onCommand(HWND page, int id, int code)
         break;
     case IDC_TEST_NOW:
         testNow(page);
-        break;
-    case IDOK:
-        SendMessageA(page, UM_STORE, 0, 0);
-        EndDialog(page, IDOK);
-        break;
-    case IDCANCEL:
-        EndDialog(page, IDCANCEL);
         break;
     default:
         break;

@@ -36,8 +36,7 @@ bool selectedPresetName(HWND dialog, char* name, size_t size)
 
 void loadDialog(HWND dialog)
 {
-    SendMessageA(presetList(dialog), LB_RESETCONTENT, 0, 0);
-    fillFileList(presetList(dialog), presetExtension);
+    refillFileList(presetList(dialog), presetExtension);
 }
 
 // Applies the selected preset to the active record and shows it behind.
@@ -142,7 +141,5 @@ int32_t showPresetDialog(HINSTANCE instance, HWND owner, ViewSettings& active, c
     PresetDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PRESETS), owner, PresetDialogProc,
-                                     reinterpret_cast<LPARAM>(&state));
-    return result > 0 ? static_cast<int32_t>(result) : 0;
+    return runModalDialog(instance, owner, IDD_PRESETS, PresetDialogProc, &state);
 }

@@ -1,10 +1,12 @@
 // Shared pieces of the tests of the Windows program's parts, which run in
 // the test process under Wine: fresh program and data folders with a small
-// working map, the picture paths and screen size of a tiny desktop, and a
+// working map, the picture paths and screen size of a tiny desktop, waiting
+// with the messages dispatched, whether the shell holds the tray icon, and a
 // watcher that finds the program's message boxes, keeps their texts and
 // closes them.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -17,13 +19,17 @@
 
 #include "base/folders.h"
 #include "core/app_state.h"
+#include "core/main_dialog.h"
+#include "core/messages.h"
 #include "core/render_slots.h"
+#include "core/tray_icon.h"
 #include "desktop/desktop_integration.h"
 #include "mapdata/map_container.h"
 #include "platform/clock.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tests/folders_fixture.h"
+#include "ui/ui_classes.h"
 #include "base/data_files.h"
 
 // Writes a whole file; true when every byte is in place.
@@ -69,6 +75,49 @@ inline bool waitForRenders()
         Sleep(10);
     }
     return false;
+}
+
+// Dispatches the messages of this thread for a while.
+inline void pumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        pumpMessages();
+        Sleep(2);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// Dispatches the messages until no preview worker runs (at most about 15 s),
+// then a little longer for the pictures' size messages.
+inline bool waitForPreviews()
+{
+    for (int i = 0; i < 3000; i++) {
+        pumpMessages();
+        if (!mapPreview.busy && !screenPreview.busy)
+            break;
+        Sleep(5);
+    }
+    pumpFor(20);
+    return !mapPreview.busy && !screenPreview.busy;
+}
+
+// The window classes, with a bold Tahoma as the title font of the dialogs.
+inline void registerProgramUiClasses()
+{
+    static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    boldDialogFont = font;
+    registerUiClasses(font);
+}
+
+// Closes a test's main dialog once its previews are done, and gives the
+// main dialog the program's calls again.
+inline void closeMainDialog(HWND dialog)
+{
+    waitForPreviews();
+    if (dialog && IsWindow(dialog))
+        DestroyWindow(dialog);
+    pumpFor(10);
+    mainDialogCalls = programMainDialogCalls();
 }
 
 inline void resetRenderState()
@@ -119,6 +168,17 @@ protected:
         FoldersTest::TearDown();
     }
 };
+
+// True while the shell knows the tray icon of the owner: a modify without
+// changes succeeds.
+inline bool shellHasIcon(HWND owner)
+{
+    NOTIFYICONDATAA data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = owner;
+    data.uID = trayIconId;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
 
 // Finds every message box captioned "Lumaterra" that appears while it
 // runs, keeps its text and presses its first button.

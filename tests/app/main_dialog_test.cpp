@@ -76,28 +76,6 @@ std::vector<uint8_t> landmarkMap(int32_t width, int32_t height)
     return bytes;
 }
 
-// Dispatches the messages of this thread for a while.
-void pumpFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        pumpMessages();
-        Sleep(2);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-bool waitForPreviews()
-{
-    for (int i = 0; i < 3000; i++) {
-        pumpMessages();
-        if (!mapPreview.busy && !screenPreview.busy)
-            break;
-        Sleep(5);
-    }
-    pumpFor(20);  // the pictures' size messages
-    return !mapPreview.busy && !screenPreview.busy;
-}
-
 std::string itemText(HWND dialog, int id)
 {
     char text[64] = "";
@@ -123,17 +101,11 @@ public:
             copy.smoothingEnabled = 0;
             copy.backgroundEnabled = 0;
         }
-        static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        boldDialogFont = font;
-        registerUiClasses(font);
+        registerProgramUiClasses();
     }
     void TearDown() override
     {
-        waitForPreviews();
-        if (dialog && IsWindow(dialog))
-            DestroyWindow(dialog);
-        pumpFor(10);
-        mainDialogCalls = programMainDialogCalls();
+        closeMainDialog(dialog);
         mapPreview.result = 0;
         screenPreview.result = 0;
         AppFolders::TearDown();

@@ -32,6 +32,9 @@
 #include "resources/options_dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/app/app_test_support.h"
+#include "tests/clouds/cloud_test_support.h"
+#include "tests/loopback_servers.h"
+#include "tests/ui/dialog_script.h"
 #include "tools/common/cloud_publishing.h"
 #include "ui/options_dialog.h"
 #include "ui/status_window.h"
@@ -42,29 +45,6 @@ namespace {
 // ---- Running the modal dialog with a script -------------------------------
 
 std::function<void(HWND)> pendingScript;
-
-HWND findThreadDialog(const char* title)
-{
-    struct Search {
-        const char* title;
-        HWND found;
-    } search = {title, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            Search* s = reinterpret_cast<Search*>(parameter);
-            char className[32] = "", text[64] = "";
-            GetClassNameA(window, className, sizeof className);
-            GetWindowTextA(window, text, sizeof text);
-            if (std::strcmp(className, "#32770") == 0 && std::strcmp(text, s->title) == 0 && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 void CALLBACK runPendingScript(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -366,15 +346,6 @@ TEST_F(OptionsDialog, TheClockShowsTheSystemsUtcWithoutTheTimeBias)
 }
 
 // ---- Tray icon and Startup shortcut -----------------------------------------
-
-bool shellHasIcon(HWND owner)
-{
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = owner;
-    data.uID = trayIconId;
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
 
 std::string startupShortcutPath()
 {
@@ -696,29 +667,6 @@ TEST_F(OptionsDialog, PasswordsAreMaskedAndStoredAsTyped)
 
 // ---- Against the servers on 127.0.0.1 -----------------------------------------
 
-std::map<std::string, std::string> loopbackValues()
-{
-    std::map<std::string, std::string> values;
-    std::ifstream file("loopback-servers/ports");
-    std::string line;
-    while (std::getline(file, line))
-        if (size_t equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    std::ifstream temp("loopback-servers/temp");
-    std::getline(temp, values["temp"]);
-    return values;
-}
-
-// The servers' folder as this program reaches it (drive Z: of Wine).
-std::filesystem::path hostPath(const std::string& posixPath)
-{
-    std::string path = "Z:" + posixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
 class RealServerOptions : public OptionsDialog {
 protected:
     void SetUp() override
@@ -815,15 +763,8 @@ TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
     std::string folderName = "options-" + std::to_string(std::random_device{}());
     std::filesystem::path served = hostPath(values["temp"]) / "www" / folderName;
     std::filesystem::create_directories(served);
-    EquirectImage density;
-    density.width = 64;
-    density.height = 32;
-    density.bytesPerPixel = 1;
-    for (int32_t y = 0; y < 32; y++)
-        for (int32_t x = 0; x < 64; x++)
-            density.pixels.push_back(static_cast<uint8_t>((x / 8 + y / 8) % 2 ? 255 : 0));
     std::vector<uint8_t> gif;
-    ASSERT_EQ(buildSyntheticCloudData(density, gif), 0);
+    ASSERT_EQ(buildSyntheticCloudData(checkeredDensity(), gif), 0);
     ASSERT_TRUE(writeWholeFile((served / "clouds1.dat").string().c_str(), gif));
     preferences.cloudType = 0;
     preferences.cloudDataMode = 2;

@@ -17,16 +17,6 @@
 
 namespace {
 
-// True while the shell knows our icon: a modify without changes succeeds.
-bool shellHasIcon(HWND owner)
-{
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = owner;
-    data.uID = trayIconId;
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
-
 HICON programIcon(int id)
 {
     return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -35,15 +25,6 @@ HICON programIcon(int id)
 HICON classIcon(HWND window)
 {
     return reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
-}
-
-void pumpFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        pumpMessages();
-        Sleep(5);
-    }
 }
 
 class TrayIconTest : public AppFolders {

@@ -15,64 +15,19 @@
 #include "render/render_job.h"
 #include "resources/resource_ids.h"
 #include "resources/view_dialog_ids.h"
+#include "tests/file_bytes.h"
+#include "tests/ui/dialog_script.h"
 #include "ui/program_messages.h"
 #include "ui/ui_classes.h"
 
 namespace {
 
-void pumpFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        pumpMessages();
-        Sleep(2);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-bool waitForPreviews()
-{
-    for (int i = 0; i < 3000 && (mapPreview.busy || screenPreview.busy); i++) {
-        pumpMessages();
-        Sleep(5);
-    }
-    pumpFor(20);
-    return !mapPreview.busy && !screenPreview.busy;
-}
-
-std::vector<uint8_t> fileBytes(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            bytes.push_back(static_cast<uint8_t>(c));
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-// What the modal dialog titled title gets done once it is open.
-struct Script {
-    const char* title = "";
-    std::function<void(HWND)> steps;
-    bool ran = false;
-    int ticks = 0;
-};
-Script script;
+// What the modal dialog gets done once it is open.
+OpenDialogScript script;
 
 void CALLBACK runScript(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = FindWindowA("#32770", script.title);
-    if (!dialog || !IsWindowVisible(dialog)) {
-        if (++script.ticks > 300)  // never wait for a person
-            KillTimer(nullptr, timer);
-        return;
-    }
-    KillTimer(nullptr, timer);
-    script.ran = true;
-    script.steps(dialog);
-    if (IsWindowVisible(dialog))
-        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    runOpenDialogScript(script, timer);
 }
 
 int helpOpened = 0;
@@ -95,9 +50,7 @@ protected:
         screenWidth = 800;
         screenHeight = 400;
         setDesktopSize(screenWidth, screenHeight);
-        static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        boldDialogFont = font;
-        registerUiClasses(font);
+        registerProgramUiClasses();
         dialog = createMainDialog();
         ASSERT_NE(dialog, nullptr);
         KillTimer(dialog, mainTimerId);  // the scheduler has tests of its own
@@ -107,11 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        waitForPreviews();
-        if (dialog && IsWindow(dialog))
-            DestroyWindow(dialog);
-        pumpFor(10);
-        mainDialogCalls = programMainDialogCalls();
+        closeMainDialog(dialog);
         AppFolders::TearDown();
     }
     void switchTab(int index)
@@ -125,7 +74,7 @@ protected:
     // Presses an "Advanced..." button; the steps run in the dialog it opens.
     void openAdvanced(int buttonId, const char* title, std::function<void(HWND)> steps)
     {
-        script = Script{};
+        script = OpenDialogScript{};
         script.title = title;
         script.steps = std::move(steps);
         UINT_PTR timer = SetTimer(nullptr, 0, 20, runScript);
@@ -143,7 +92,7 @@ bool previewBecomesOtherThan(const std::vector<uint8_t>& before, const std::stri
 {
     for (int i = 0; i < 1000; i++) {
         pumpFor(10);
-        if (!screenPreview.busy && fileBytes(path) != before)
+        if (!screenPreview.busy && readBytes(path) != before)
             return true;
     }
     return false;
@@ -155,7 +104,7 @@ TEST_F(ViewDialogsInProgramTest, DayViewEditsTheShownTabsCopyAndThePreviewFollow
     for (int tab : {wallpaperCopy, screenSaverCopy}) {
         SCOPED_TRACE(tab == wallpaperCopy ? "wallpaper tab" : "screen-saver tab");
         switchTab(tab);
-        std::vector<uint8_t> before = fileBytes(preview);
+        std::vector<uint8_t> before = readBytes(preview);
         ASSERT_FALSE(before.empty());
         bool followed = false;
         openAdvanced(IDC_DAY_VIEW_ADVANCED, "Day view", [&](HWND day) {

@@ -15,6 +15,7 @@
 #include "base/folders.h"
 #include "platform/clock.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/loopback_servers.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
@@ -205,33 +206,6 @@ TEST_F(CloudDownload, MapWidthsOnceInTheOrderOfTheList)
 }
 
 // Whole runs against nginx.
-std::map<std::string, std::string> loopbackValues()
-{
-    std::map<std::string, std::string> values;
-    std::ifstream file("loopback-servers/ports");
-    std::string line;
-    while (std::getline(file, line))
-        if (size_t equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    std::ifstream temp("loopback-servers/temp");
-    std::getline(temp, values["temp"]);
-    return values;
-}
-
-// A POSIX path of the fixture as this program reaches it (under Wine: drive Z:).
-std::filesystem::path hostPath(const std::string& posixPath)
-{
-#ifdef _WIN32
-    std::string path = "Z:" + posixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-#else
-    return posixPath;
-#endif
-}
-
 class RealCloudServer : public CloudDownload {
 protected:
     void SetUp() override
@@ -259,18 +233,6 @@ protected:
     {
         writeBytes((served_ / name).string(), bytes.data(), bytes.size());
     }
-    static EquirectImage densityPicture()
-    {
-        EquirectImage density;
-        density.width = 64;
-        density.height = 32;
-        density.bytesPerPixel = 1;
-        for (int32_t y = 0; y < 32; y++)
-            for (int32_t x = 0; x < 64; x++)
-                density.pixels.push_back(static_cast<uint8_t>((x / 8 + y / 8) % 2 ? 255 : 0));
-        return density;
-    }
-
     std::string folderName_;
     std::filesystem::path served_;
 };
@@ -278,7 +240,7 @@ protected:
 TEST_F(RealCloudServer, NewSyntheticDataMakesMapsThenNotModifiedChangesNothing)
 {
     std::vector<uint8_t> gif;
-    ASSERT_EQ(buildSyntheticCloudData(densityPicture(), gif), 0);
+    ASSERT_EQ(buildSyntheticCloudData(checkeredDensity(), gif), 0);
     serve("clouds1.dat", gif);
     writeWorkingMap("Big", 64);
     writeWorkingMap("Small", 40);
@@ -318,7 +280,7 @@ TEST_F(RealCloudServer, NewSyntheticDataMakesMapsThenNotModifiedChangesNothing)
 TEST_F(RealCloudServer, NewSatelliteDataMakesMapsAtEveryWidth)
 {
     std::vector<uint8_t> photo;
-    ASSERT_EQ(buildSatelliteCloudData(densityPicture(), 128, 90, photo), 0);
+    ASSERT_EQ(buildSatelliteCloudData(checkeredDensity(), 128, 90, photo), 0);
     serve("clouds2.dat", photo);
     writeWorkingMap("World", 64);
     mapListNames = {"World"};

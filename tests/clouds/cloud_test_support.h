@@ -1,6 +1,7 @@
 // Shared pieces of the cloud tests: a fixture with fresh program and data
 // folders, the live preferences at their built-in values and every status
-// report recorded; small raw maps and palette pictures made in the test.
+// report recorded; small raw maps, palette pictures and cloud densities made
+// in the test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +18,20 @@
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
 #include "mapdata/image_encode.h"
+#include "tools/common/equirect_image.h"
+
+// A 64 x 32 cloud density of 8-pixel squares, full and empty by turns.
+inline EquirectImage checkeredDensity()
+{
+    EquirectImage density;
+    density.width = 64;
+    density.height = 32;
+    density.bytesPerPixel = 1;
+    for (int32_t y = 0; y < 32; y++)
+        for (int32_t x = 0; x < 64; x++)
+            density.pixels.push_back(static_cast<uint8_t>((x / 8 + y / 8) % 2 ? 255 : 0));
+    return density;
+}
 
 struct RecordedStatus {
     std::string text;

@@ -14,28 +14,16 @@
 #include <string>
 
 #include "base/status_report.h"
+#include "tests/loopback_servers.h"
 #include "tests/test_folder.h"
 
 namespace {
-
-std::map<std::string, std::string> loadServerPorts()
-{
-    std::map<std::string, std::string> values;
-    std::ifstream file("loopback-servers/ports");
-    std::string line;
-    while (std::getline(file, line)) {
-        size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
 
 class LoopbackServers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        values_ = loadServerPorts();
+        values_ = loopbackValues();
         if (values_.count("nginx") == 0 || values_.count("proxy") == 0 || values_.count("authproxy") == 0)
             FAIL() << "nginx and tinyproxy are not running: these tests need the ctest fixture LoopbackServers "
                       "(tests/net/loopback_servers.sh start <build>/loopback-servers), and scripts/setup to "

@@ -1,7 +1,8 @@
 // Driving the program's modal dialogs in tests: a script of steps that a
 // thread timer runs one after another while the dialog's own message loop
-// runs, hooks that record the dialogs' message boxes and help topics and
-// answer them from a list, and finding the dialogs of this thread by title.
+// runs, or one set of steps run once the dialog is open; hooks that record
+// the dialogs' message boxes and help topics and answer them from a list,
+// and finding the dialogs of this thread by title.
 // A script that does not finish in time closes every dialog it can find, so
 // that a test never waits for a person. Win32 only.
 #pragma once
@@ -111,6 +112,33 @@ inline int32_t runDialogScript(const std::function<int32_t()>& open, std::vector
     EXPECT_FALSE(script.timedOut) << "the script stopped at step " << script.next;
     EXPECT_EQ(script.next, script.steps.size());
     return result;
+}
+
+// One set of steps for a dialog once it is open: a thread timer looks for
+// the dialog titled `title` and runs the steps on it once. A dialog the
+// steps left open (a failed assertion) is cancelled; after 300 ticks without
+// the dialog the timer stops, so that a test never waits for a person.
+struct OpenDialogScript {
+    const char* title = "";
+    std::function<void(HWND)> steps;
+    bool ran = false;
+    int ticks = 0;
+};
+
+// One tick of that timer.
+inline void runOpenDialogScript(OpenDialogScript& script, UINT_PTR timer)
+{
+    HWND dialog = findThreadDialog(script.title);
+    if (!dialog) {
+        if (++script.ticks > 300)
+            KillTimer(nullptr, timer);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    script.ran = true;
+    script.steps(dialog);
+    if (IsWindowVisible(dialog))
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 // What the dialogs asked of the program, and the answers of their questions.

@@ -4,6 +4,7 @@
 // ends it with OK or Cancel; the record, the preview requests and the help
 // topics are checked afterwards.
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/dialog_script.h"
 
 #include <colordlg.h>
 #include <commctrl.h>
@@ -48,63 +49,18 @@ const DialogUnderTest clouds = {"Clouds", showCloudsDialog, "Clouds", true, fals
 const DialogUnderTest background = {"Background", showBackgroundDialog, "Background", true, false};
 const DialogUnderTest smoothing = {"Smoothing", showSmoothingDialog, "Smoothing", false, false};
 
-// The visible dialog of this thread with the given title; null when none.
-HWND findThreadDialog(const char* title)
-{
-    struct Search {
-        const char* title;
-        HWND found;
-    } search = {title, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            Search* s = reinterpret_cast<Search*>(param);
-            char className[32] = {}, text[64] = {};
-            GetClassNameA(window, className, sizeof className);
-            GetWindowTextA(window, text, sizeof text);
-            if (std::strcmp(className, "#32770") == 0 && std::strcmp(text, s->title) == 0 && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// What the test does with a modal dialog once it is open.
-struct Script {
-    const char* title = "";
-    std::function<void(HWND)> steps;
-    bool ran = false;
-    int ticks = 0;
-};
-Script script;
-Script innerScript;  // for a dialog that the view dialog opens (colour picker, file chooser)
-
-void CALLBACK runScript(Script& s, UINT_PTR timer)
-{
-    HWND dialog = findThreadDialog(s.title);
-    if (!dialog) {
-        if (++s.ticks > 300)  // never wait for a person
-            KillTimer(nullptr, timer);
-        return;
-    }
-    KillTimer(nullptr, timer);
-    s.ran = true;
-    s.steps(dialog);
-    if (IsWindowVisible(dialog))  // the steps stopped early (a failed assertion)
-        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-}
+// What the test does with the modal dialog once it is open.
+OpenDialogScript script;
+OpenDialogScript innerScript;  // for a dialog that the view dialog opens (colour picker, file chooser)
 
 void CALLBACK runOuterScript(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    runScript(script, timer);
+    runOpenDialogScript(script, timer);
 }
 
 void CALLBACK runInnerScript(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    runScript(innerScript, timer);
+    runOpenDialogScript(innerScript, timer);
 }
 
 std::string itemText(HWND dialog, int id)
@@ -163,7 +119,7 @@ void previewTick(HWND dialog)
 // the inner script has closed it).
 void openInner(HWND dialog, int buttonId, const char* title, std::function<void(HWND)> steps)
 {
-    innerScript = Script{};
+    innerScript = OpenDialogScript{};
     innerScript.title = title;
     innerScript.steps = std::move(steps);
     UINT_PTR timer = SetTimer(nullptr, 0, 20, runInnerScript);
@@ -213,7 +169,7 @@ protected:
         services.openHelp = rememberHelp;
         services.previewPeriod = previewPeriod;
         services.keepVisible = keepVisible;
-        script = Script{};
+        script = OpenDialogScript{};
         script.title = dialog.title;
         script.steps = std::move(steps);
         UINT_PTR timer = SetTimer(nullptr, 0, 10, runOuterScript);

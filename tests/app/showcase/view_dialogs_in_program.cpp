@@ -6,28 +6,10 @@
 // usage: lumaterra_view_dialogs_in_program PROGRAM-FOLDER DATA-FOLDER HANDSHAKE-FOLDER
 //   For each step it writes HANDSHAKE-FOLDER\<n>-<name>.ready once the
 //   previews are shown, and goes on when <n>.shot appears (at most 60 s).
-#include <windows.h>
-#include <commctrl.h>
+#include "tests/app/showcase/showcase_program.h"
 
-#include <cstdio>
-#include <string>
-
-#include "base/data_folder.h"
-#include "core/app_state.h"
-#include "core/front_end_hooks.h"
-#include "core/main_dialog.h"
-#include "core/messages.h"
-#include "core/render_slots.h"
-#include "core/startup_jobs.h"
-#include "platform/file_ops.h"
-#include "render/random_table.h"
-#include "render/render_job.h"
 #include "resources/resource_ids.h"
 #include "resources/view_dialog_ids.h"
-#include "settings/preferences.h"
-#include "settings/settings_files.h"
-#include "settings/view_settings.h"
-#include "ui/ui_classes.h"
 
 namespace {
 
@@ -35,34 +17,13 @@ std::string handshake;
 HWND mainWindow = nullptr;
 int stepNumber = 0;
 
-void waitFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        pumpMessages();
-        Sleep(10);
-    }
-}
-
-// Long enough for the dialog's preview timer, then until the preview is done.
-void waitForPreviews()
-{
-    waitFor(800);
-    for (int i = 0; i < 3000 && (mapPreview.busy || screenPreview.busy); i++)
-        waitFor(10);
-    waitFor(300);
-}
+// Long enough for the dialog's preview timer to fire.
+constexpr DWORD previewTimerWait = 800;
 
 void showStep(const char* name)
 {
-    waitForPreviews();
-    ++stepNumber;
-    std::string ready = handshake + "\\" + std::to_string(stepNumber) + "-" + name + ".ready";
-    std::string shot = handshake + "\\" + std::to_string(stepNumber) + ".shot";
-    if (FILE* f = std::fopen(ready.c_str(), "w"))
-        std::fclose(f);
-    for (int i = 0; i < 6000 && !fileExists(shot.c_str()); i++)
-        waitFor(10);
+    waitForPreviews(previewTimerWait);
+    handOverForShot(handshake, ++stepNumber, name);
 }
 
 void pressKey(HWND dialog, int id, int key)
@@ -123,66 +84,24 @@ void CALLBACK driveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 
 MainDialogCalls quietCalls()
 {
-    MainDialogCalls calls = programMainDialogCalls();
-    calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
-    calls.checkWallpaper = [] { return true; };
-    calls.checkScreenSaver = [] { return true; };
-    calls.applyWallpaper = [](int32_t) { return 0; };
-    calls.applyScreenSaver = [](int32_t) {};
+    MainDialogCalls calls = quietShowcaseCalls();
     calls.openHelp = [](const char*) {};
     return calls;
-}
-
-bool setUp(const char* programPath, const char* dataPath)
-{
-    if (!setProgramFolder(programPath) || !setDataFolder(dataPath))
-        return false;
-    programInstance = GetModuleHandleA(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    initRandomTable();
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = 340;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
-    metrics.lfMessageFont.lfWeight = FW_BOLD;
-    boldDialogFont = CreateFontIndirectA(&metrics.lfMessageFont);
-    registerUiClasses(boldDialogFont);
-    if (extractAllMapsAtStartup() != 0 || prepareCloudMapsAtStartup() != 0)
-        return false;
-    screenWidth = 1280;
-    screenHeight = 1024;
-    setDesktopSize(screenWidth, screenHeight);
-    loadSettings(programSettingsHooks());
-    preferences.showTrayIcon = 0;
-    mainDialogCalls = quietCalls();
-    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER DATA-FOLDER HANDSHAKE-FOLDER\n", argv[0]);
-        return 2;
-    }
-    handshake = argv[3];
-    if (!setUp(argv[1], argv[2])) {
-        std::fprintf(stderr, "the folders or the maps could not be prepared\n");
-        return 1;
-    }
-    mainWindow = createMainDialog();
-    if (!mainWindow)
-        return 1;
-    KillTimer(mainWindow, mainTimerId);
-    ShowWindow(mainWindow, SW_SHOWNORMAL);
-    waitForPreviews();
+    if (int failed = openShowcaseMainDialog(argc, argv, quietCalls(), handshake, mainWindow))
+        return failed;
+    waitForPreviews(previewTimerWait);
     for (const Step& step : steps) {
         current = &step;
         SetTimer(nullptr, 0, 50, driveDialog);
         SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(step.buttonId, BN_CLICKED), 0);
     }
     DestroyWindow(mainWindow);
-    waitForPreviews();
+    waitForPreviews(previewTimerWait);
     return 0;
 }
