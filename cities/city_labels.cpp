@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro/solar_position.h"
+#include "base/int_conversion.h"
 #include "cities/city_database.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/mapped_file.h"
@@ -24,19 +25,6 @@ constexpr double pi = 3.14159265358979323846;
 constexpr uint32_t shadowColour = rasterRgb(1, 1, 1);
 constexpr uint32_t labelTextFlags = rasterTextCentre | rasterTextNoPrefix;
 
-// Toward zero; a position beyond 32 bits (a view record that no check has
-// seen) is held to the range's ends, no number gives 0.
-int32_t truncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= -2147483648.0)
-        return INT32_MIN;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
 bool mapPixel(double longitude, double latitude, const ViewSettings& s, int32_t* x, int32_t* y)
 {
     double mx = (longitude + pi) * s.mapWidth / (2 * pi);
@@ -48,9 +36,9 @@ bool mapPixel(double longitude, double latitude, const ViewSettings& s, int32_t*
         mx -= s.mapWidth;
     const Rect32& w = s.sourceRect;
     const Rect32& e = s.earthRect;
-    *x = truncate((mx - w.left) / (static_cast<double>(w.right) - w.left + 1) * (static_cast<double>(e.right) - e.left + 1) +
+    *x = truncateToInt32((mx - w.left) / (static_cast<double>(w.right) - w.left + 1) * (static_cast<double>(e.right) - e.left + 1) +
                   e.left);
-    *y = truncate((my - w.top) / (static_cast<double>(w.bottom) - w.top + 1) * (static_cast<double>(e.bottom) - e.top + 1) +
+    *y = truncateToInt32((my - w.top) / (static_cast<double>(w.bottom) - w.top + 1) * (static_cast<double>(e.bottom) - e.top + 1) +
                   e.top);
     return true;
 }
@@ -63,8 +51,8 @@ bool globePixel(double longitude, double latitude, const ViewSettings& s, int32_
     double depth = std::cos(s.viewLatitude) * a + std::sin(s.viewLatitude) * c;
     double up = std::cos(s.viewLatitude) * c - std::sin(s.viewLatitude) * a;
     double radius = (static_cast<double>(s.earthRect.right) - s.earthRect.left + 1) / 2.0;
-    *x = truncate(s.earthRect.left + radius + radius * b);
-    *y = truncate(s.earthRect.top + radius - radius * up);
+    *x = truncateToInt32(s.earthRect.left + radius + radius * b);
+    *y = truncateToInt32(s.earthRect.top + radius - radius * up);
     return depth >= 0;
 }
 

@@ -7,26 +7,12 @@
 #include <cmath>
 
 #include "astro/solar_position.h"
+#include "base/int_conversion.h"
 #include "base/portable_random.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-
-// Truncation toward zero. A record from a damaged file can put a position
-// or size beyond 32 bits, or make it no number at all: such a value is held
-// to the nearest end of the range (no number gives 0) rather than converted
-// out of range.
-int32_t truncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= -2147483648.0)
-        return INT32_MIN;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
 
 // Sums of rectangle edges are taken in 64 bits and held to 32 on the way back.
 int32_t clampToInt32(int64_t value)
@@ -52,7 +38,7 @@ LonLat sunViewCentre(const ViewSettings& s)
 
 LonLat viewpointLonLat(const ViewSettings& s)
 {
-    return mapToLonLat(s, truncate(s.mapWidth * s.viewpointX), truncate(s.mapHeight * s.viewpointY));
+    return mapToLonLat(s, truncateToInt32(s.mapWidth * s.viewpointX), truncateToInt32(s.mapHeight * s.viewpointY));
 }
 
 // Shifts the map window so that the viewpoint stays a margin inside it; the
@@ -64,24 +50,24 @@ void keepViewpointInWindow(const ViewSettings& s, Rect32& w)
     int32_t mx = s.outputWidth / 10;
     int32_t my = s.outputHeight / 10;
     if (static_cast<int64_t>(w.left) + mx > vx) {
-        int32_t k = truncate(w.left - vx + mx);
+        int32_t k = truncateToInt32(w.left - vx + mx);
         w.right = clampToInt32(static_cast<int64_t>(w.right) - k);
-        w.left = truncate(vx - mx);
+        w.left = truncateToInt32(vx - mx);
     }
     if (static_cast<int64_t>(w.right) - mx < vx) {
-        int32_t k = truncate(vx - w.right + mx);
+        int32_t k = truncateToInt32(vx - w.right + mx);
         w.left = clampToInt32(static_cast<int64_t>(w.left) + k);
-        w.right = truncate(vx + mx);
+        w.right = truncateToInt32(vx + mx);
     }
     if (static_cast<int64_t>(w.top) + my > vy) {
-        int32_t k = truncate(w.top - vy + my);
+        int32_t k = truncateToInt32(w.top - vy + my);
         w.bottom = clampToInt32(static_cast<int64_t>(w.bottom) - k);
-        w.top = truncate(vy - my);
+        w.top = truncateToInt32(vy - my);
     }
     if (static_cast<int64_t>(w.bottom) - my < vy) {
-        int32_t k = truncate(vy - w.bottom + my);
+        int32_t k = truncateToInt32(vy - w.bottom + my);
         w.top = clampToInt32(static_cast<int64_t>(w.top) + k);
-        w.bottom = truncate(vy + my);
+        w.bottom = truncateToInt32(vy + my);
     }
 }
 
@@ -110,8 +96,8 @@ void prepareMapWindow(ViewSettings& s)
     double fillHeight = (area[3] - area[1]) * s.outputHeight / s.mapHeight;
     s.zoom = std::max(finiteOr(s.zoom, 0), finiteOr(std::min(fillWidth, fillHeight), 0));
 
-    int32_t visibleWidth = std::min(truncate((area[2] - area[0]) * s.outputWidth / s.zoom), s.mapWidth);
-    int32_t visibleHeight = std::min(truncate((area[3] - area[1]) * s.outputHeight / s.zoom), s.mapHeight);
+    int32_t visibleWidth = std::min(truncateToInt32((area[2] - area[0]) * s.outputWidth / s.zoom), s.mapWidth);
+    int32_t visibleHeight = std::min(truncateToInt32((area[3] - area[1]) * s.outputHeight / s.zoom), s.mapHeight);
     int32_t halfWidth = visibleWidth / 2;
     int32_t halfHeight = visibleHeight / 2;
 
@@ -138,8 +124,8 @@ void prepareMapWindow(ViewSettings& s)
     }
 
     centre = MapXY{finiteOr(centre.x, 0), finiteOr(centre.y, 0)};
-    Rect32 w = {truncate(centre.x - halfWidth), truncate(centre.y - halfHeight),
-                truncate(centre.x + halfWidth - 1), truncate(centre.y + halfHeight - 1)};
+    Rect32 w = {truncateToInt32(centre.x - halfWidth), truncateToInt32(centre.y - halfHeight),
+                truncateToInt32(centre.x + halfWidth - 1), truncateToInt32(centre.y + halfHeight - 1)};
     if (s.keepViewpointOnScreen)
         keepViewpointInWindow(s, w);
     limitWindowVertically(s, w);
@@ -179,11 +165,11 @@ void prepareOutputRects(ViewSettings& s)
     double h = s.outputHeight;
     // The globe leaves room for the atmosphere's halo around the disc.
     double margin = (s.projection == projectionGlobe && s.atmosphereEnabled) ? s.atmosphereThickness / 1000.0 * 0.5 : 0;
-    s.earthRect = Rect32{truncate((s.originX + area[0] + margin) * w), truncate((area[1] + s.originY + margin) * h),
-                         truncate((s.originX + area[2] - margin) * w - 1),
-                         truncate((s.originY + area[3] - margin) * h - 1)};
-    s.areaRect = Rect32{truncate(area[0] * w), truncate(area[1] * h), truncate(area[2] * w - 1),
-                        truncate(area[3] * h - 1)};
+    s.earthRect = Rect32{truncateToInt32((s.originX + area[0] + margin) * w), truncateToInt32((area[1] + s.originY + margin) * h),
+                         truncateToInt32((s.originX + area[2] - margin) * w - 1),
+                         truncateToInt32((s.originY + area[3] - margin) * h - 1)};
+    s.areaRect = Rect32{truncateToInt32(area[0] * w), truncateToInt32(area[1] * h), truncateToInt32(area[2] * w - 1),
+                        truncateToInt32(area[3] * h - 1)};
 }
 
 // The disc's diameter follows the zoom (its circumference is the map's width
@@ -192,13 +178,13 @@ void prepareGlobeDisc(ViewSettings& s)
 {
     double scale = std::min(s.mapWidth * s.zoom / (s.outputWidth * pi),
                             s.mapHeight * s.zoom / (s.outputHeight * pi / 2));
-    int32_t diameter = std::max(truncate(s.outputWidth * scale), truncate(s.outputHeight * scale));
+    int32_t diameter = std::max(truncateToInt32(s.outputWidth * scale), truncateToInt32(s.outputHeight * scale));
     int64_t tw = rectWidth(s.earthRect);
     int64_t th = rectHeight(s.earthRect);
     if (diameter < tw && diameter < th)
         diameter = clampToInt32(std::min(tw, th));
-    int32_t cx = truncate(s.earthRect.left + tw * 0.5);
-    int32_t cy = truncate(s.earthRect.top + th * 0.5);
+    int32_t cx = truncateToInt32(s.earthRect.left + tw * 0.5);
+    int32_t cy = truncateToInt32(s.earthRect.top + th * 0.5);
     int64_t half = diameter / 2;
     s.earthRect = Rect32{clampToInt32(cx - half), clampToInt32(cy - half), clampToInt32(cx + half),
                          clampToInt32(cy + half)};
@@ -227,12 +213,12 @@ void squareMapPixels(ViewSettings& s)
     int64_t th = rectHeight(e);
     double targetAspect = static_cast<double>(tw) / th;
     if (targetAspect < sourceAspect) {
-        int32_t newHeight = truncate(th / (sourceAspect / targetAspect));
-        e.top = truncate(e.top + (th - newHeight) * 0.5);
+        int32_t newHeight = truncateToInt32(th / (sourceAspect / targetAspect));
+        e.top = truncateToInt32(e.top + (th - newHeight) * 0.5);
         e.bottom = clampToInt32(static_cast<int64_t>(e.top) + newHeight);
     } else if (targetAspect > sourceAspect) {
-        int32_t newWidth = truncate(tw * sourceAspect / targetAspect);
-        e.left = truncate(e.left + (tw - newWidth) * 0.5);
+        int32_t newWidth = truncateToInt32(tw * sourceAspect / targetAspect);
+        e.left = truncateToInt32(e.left + (tw - newWidth) * 0.5);
         e.right = clampToInt32(static_cast<int64_t>(e.left) + newWidth);
     }
 }
@@ -342,9 +328,9 @@ void fitOutputToMap(ViewSettings& settings)
     double outputAspect = static_cast<double>(settings.outputWidth) / settings.outputHeight;
     double mapAspect = static_cast<double>(settings.mapWidth) / settings.mapHeight;
     if (outputAspect < mapAspect)
-        settings.outputHeight = truncate(settings.outputWidth / mapAspect);
+        settings.outputHeight = truncateToInt32(settings.outputWidth / mapAspect);
     else if (outputAspect > mapAspect)
-        settings.outputWidth = truncate(mapAspect * settings.outputHeight);
+        settings.outputWidth = truncateToInt32(mapAspect * settings.outputHeight);
 }
 
 void prepareView(ViewSettings& settings)
