@@ -1,8 +1,0 @@
-// The program's side of the hooks of ui/dialog_hooks.h: its message boxes,
-// its help file, the camera-path picture and the main dialog's refresh.
-// Win32 only.
-#pragma once
-
-struct DialogHooks;
-
-const DialogHooks& programDialogHooks();

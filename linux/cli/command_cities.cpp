@@ -1,0 +1,70 @@
+// "lumaterra cities": the countries of the city files, or the cities of one
+// country with their numbers (the ids the display list of a view keeps).
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cities/city_database.h"
+#include "linux/cli/arguments.h"
+#include "linux/cli/city_names.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+const char citiesUsage[] =
+    "usage: lumaterra cities [--country NAME] [--program-folder DIR]\n"
+    "Lists the country names of the city files in DIR (the installed program\n"
+    "folder by default; scripts/fetch-data makes one), or with --country the cities of that\n"
+    "country, one a line as <number> <name>.\n";
+
+}  // namespace
+
+int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
+{
+    const char* country = nullptr;
+    const char* folder = nullptr;
+    for (int i = 0; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(citiesUsage, out);
+            return exitSuccess;
+        }
+        if (optionWithValue(argc, argv, i, "--country"))
+            country = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--program-folder"))
+            folder = argv[++i];
+        else
+            return badArguments(err, "cities", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+    }
+    // Without a folder given, the install record tells where the program folder is.
+    if (folder ? !setProgramFolder(folder) : !resolveDataFolder()) {
+        std::fprintf(err, "lumaterra cities: no program folder (give --program-folder, or run scripts/fetch-data, "
+                          "which writes the install record)\n");
+        return exitFailure;
+    }
+    prepareCityFiles();
+    if (!fileExists(countriesTextPath) || !fileExists(citiesTextPath)) {
+        std::fprintf(err, "lumaterra cities: no city files in %s (scripts/fetch-data makes them)\n", programFolder);
+        return exitFailure;
+    }
+
+    std::vector<CityListEntry> countries;
+    fillCountryList(countries);
+    if (!country) {
+        for (const CityListEntry& c : countries)
+            std::fprintf(out, "%s\n", ansiToUtf8(c.text).c_str());
+        return exitSuccess;
+    }
+    for (const CityListEntry& c : countries) {
+        if (!sameCityName(c.text, country))
+            continue;
+        std::vector<CityListEntry> cities;
+        fillCityList(cities, static_cast<uint16_t>(c.itemData & 0xFFFF), static_cast<uint16_t>(c.itemData >> 16));
+        for (const CityListEntry& city : cities)
+            std::fprintf(out, "%u %s\n", city.itemData, ansiToUtf8(city.text).c_str());
+        return exitSuccess;
+    }
+    std::fprintf(err, "lumaterra cities: there is no country \"%s\" (lumaterra cities lists them)\n", country);
+    return exitFailure;
+}

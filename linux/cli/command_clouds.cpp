@@ -1,0 +1,145 @@
+// "lumaterra clouds": makes the cloud maps that are missing (or all of them),
+// runs one cloud download as the program's download thread does, or tests
+// the internet connection.
+#include <cstring>
+#include <string>
+
+#include "linux/cli/arguments.h"
+#include "linux/cli/cloud_front_end.h"
+#include "linux/cli/progress_line.h"
+#include "linux/cli/view_options.h"
+#include "clouds/cloud_download.h"
+#include "clouds/cloud_maps.h"
+#include "clouds/cloud_preparation.h"
+#include "base/folders.h"
+#include "platform/posix/native_path.h"
+#include "settings/settings_files.h"
+#include "base/status_report.h"
+#include "net/http_client.h"
+#include "platform/clock.h"
+#include "settings/preferences.h"
+
+namespace {
+
+const char cloudsUsage[] =
+    "usage: lumaterra clouds generate [--force]\n"
+    "       lumaterra clouds download [--manual|--force]\n"
+    "       lumaterra clouds test-connection\n"
+    "       (each also with [--program-folder DIR] [--data-folder DIR])\n"
+    "generate: makes the cloud maps of every working-map width that has none yet\n"
+    "          (--force: makes them all again).\n"
+    "download: the scheduled check of new cloud data (--manual: as \"Download Now\",\n"
+    "          --force: without the due test); new data becomes new cloud maps.\n"
+    "test-connection: fetches a well-known web page through the proxy settings.\n";
+
+struct CloudsOptions {
+    const char* action = nullptr;
+    bool force = false;
+    bool manual = false;
+    const char* programFolder = nullptr;
+    const char* dataFolder = nullptr;
+};
+
+// Parses the arguments; returns -1 to go on, else the exit status.
+int parseCloudsOptions(int argc, char** argv, CloudsOptions& o, FILE* out, FILE* err)
+{
+    for (int i = 0; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(cloudsUsage, out);
+            return exitSuccess;
+        }
+        if (optionWithValue(argc, argv, i, "--program-folder"))
+            o.programFolder = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--data-folder"))
+            o.dataFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--force") == 0)
+            o.force = true;
+        else if (std::strcmp(argv[i], "--manual") == 0)
+            o.manual = true;
+        else if (!o.action && argv[i][0] != '-')
+            o.action = argv[i];
+        else
+            return badArguments(err, "clouds", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+    }
+    if (!o.action)
+        return badArguments(err, "clouds", "say generate, download or test-connection (see --help)");
+    bool generate = std::strcmp(o.action, "generate") == 0, download = std::strcmp(o.action, "download") == 0,
+         test = std::strcmp(o.action, "test-connection") == 0;
+    if (!generate && !download && !test)
+        return badArguments(err, "clouds", "unknown action \"%s\" (see --help)", o.action);
+    if (o.manual && !download)
+        return badArguments(err, "clouds", "--manual belongs to download");
+    if (o.force && test)
+        return badArguments(err, "clouds", "--force belongs to generate and download");
+    if (o.manual && o.force)
+        return badArguments(err, "clouds", "--manual and --force exclude each other");
+    return -1;
+}
+
+int generateCommand(const CloudsOptions& o, FILE* err)
+{
+    int32_t code = prepareCloudMaps(o.force);
+    if (code != 0) {
+        const char* why = code == cloudSourceNotRead     ? ": the cloud data (Clouds1.int, Clouds2.int, or the downloaded "
+                                                            "Clouds1.net, Clouds2.net) cannot be read"
+                          : code == cloudPhotoNotDecoded ? ": the cloud photo cannot be decoded"
+                                                         : "";
+        std::fprintf(err, "lumaterra clouds: the cloud maps cannot be made in %s (Error code: %d)%s\n",
+                     nativePath(dataFolder).c_str(), static_cast<int>(code), why);
+        return exitFailure;
+    }
+    return exitSuccess;
+}
+
+// Runs one download thread and waits for it; the dynamic state is saved.
+int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
+{
+    if (preferences.cloudDataMode == 0)
+        std::fprintf(err, "lumaterra clouds: cloudDataMode is 0 (no internet connection): nothing is downloaded "
+                          "(lumaterra prefs --set cloudDataMode=1)\n");
+    installTerminalCloudFrontEnd();
+    int32_t kind = o.force ? cloudForced : o.manual ? cloudManual : cloudScheduled;
+    std::string peer = cloudDownloadPeer();
+    int32_t code = startCloudDownload(kind);
+    if (code != 0) {
+        std::fprintf(err, "lumaterra clouds: the download thread cannot be started (code %d)\n", static_cast<int>(code));
+        return exitFailure;
+    }
+    // The thread sets nothing but the flag to say it is done.
+    while (downloadRunning)
+        sleepMilliseconds(50);
+    endProgressOnStandardError();
+    if (!savePreferenceRecords())
+        std::fprintf(err, "lumaterra clouds: the dynamic state cannot be saved in %s\n", dataFolder);
+    char status[statusTextCapacity];
+    int32_t progress;
+    readStatus(status, &progress);
+    std::fprintf(out, "%s\n", statusWithPeer(status, peer).c_str());
+    bool failed = std::strncmp(status, "Download failed", 15) == 0 || std::strcmp(status, "Update failed") == 0;
+    return failed ? exitFailure : exitSuccess;
+}
+
+int testConnectionCommand(FILE* out)
+{
+    int32_t code = testConnection();
+    std::fprintf(out, "%s\n", code == 0 ? "Test successful!" : downloadStatusText(code).c_str());
+    return code == 0 ? exitSuccess : exitFailure;
+}
+
+}  // namespace
+
+int runCloudsCommand(int argc, char** argv, FILE* out, FILE* err)
+{
+    CloudsOptions o;
+    int status = parseCloudsOptions(argc, argv, o, out, err);
+    if (status >= 0)
+        return status;
+    if (!setUpFolders(o.programFolder, o.dataFolder, "clouds", err))
+        return exitFailure;
+    loadPreferenceRecords();
+    if (std::strcmp(o.action, "generate") == 0)
+        return generateCommand(o, err);
+    if (std::strcmp(o.action, "download") == 0)
+        return downloadCommand(o, out, err);
+    return testConnectionCommand(out);
+}

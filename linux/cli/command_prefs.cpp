@@ -1,0 +1,89 @@
+// "lumaterra prefs": shows the Preferences and dynamic-state records of the
+// data folder by field name and changes fields, saving both records as the
+// program does (the passwords only into the protected store). Passwords are
+// never printed.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "linux/cli/arguments.h"
+#include "linux/cli/field_assignment.h"
+#include "linux/cli/view_options.h"
+#include "base/folders.h"
+#include "settings/settings_files.h"
+#include "settings/preferences.h"
+#include "settings/record_fields.h"
+
+namespace {
+
+const char prefsUsage[] =
+    "usage: lumaterra prefs [--set FIELD=VALUE]... [--program-folder DIR] [--data-folder DIR]\n"
+    "Shows every field of the Preferences and dynamic-state records (passwords only\n"
+    "as set or empty); with --set, changes fields of either record and saves them.\n";
+
+bool isPasswordField(const RecordField& field)
+{
+    return std::strstr(field.name, "Password") != nullptr;
+}
+
+void printFields(const void* record, RecordFieldTable table, FILE* out)
+{
+    for (size_t k = 0; k < table.count; k++) {
+        const RecordField& field = table.fields[k];
+        std::string value = formatRecordField(record, field);
+        if (isPasswordField(field))
+            value = value.empty() ? "(empty)" : "(set)";
+        std::fprintf(out, "%s=%s\n", field.name, value.c_str());
+    }
+}
+
+// Sets FIELD=VALUE in whichever record has the field; false with a message.
+bool applyAssignment(const char* assignment, FILE* err)
+{
+    bool hideValue = std::strstr(assignment, "Password") != nullptr;  // never repeat a password
+    AssignmentResult result = assignField(&preferences, preferencesTables(), assignment, hideValue, "prefs", err);
+    if (result == assignmentNoSuchField)
+        result = assignField(&dynamicState, dynamicStateTables(), assignment, hideValue, "prefs", err);
+    if (result == assignmentNoSuchField) {
+        std::string name(assignment, std::strcspn(assignment, "="));
+        badArguments(err, "prefs", "there is no preferences or dynamic-state field \"%s\" (lumaterra fields lists them)",
+                     name.c_str());
+    }
+    return result == assignmentDone;
+}
+
+}  // namespace
+
+int runPrefsCommand(int argc, char** argv, FILE* out, FILE* err)
+{
+    const char* program = nullptr;
+    const char* data = nullptr;
+    std::vector<const char*> assignments;
+    for (int i = 0; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(prefsUsage, out);
+            return exitSuccess;
+        }
+        if (optionWithValue(argc, argv, i, "--set"))
+            assignments.push_back(argv[++i]);
+        else if (optionWithValue(argc, argv, i, "--program-folder"))
+            program = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--data-folder"))
+            data = argv[++i];
+        else
+            return badArguments(err, "prefs", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+    }
+    if (!setUpFolders(program, data, "prefs", err))
+        return exitFailure;
+    loadPreferenceRecords();
+    for (const char* assignment : assignments)
+        if (!applyAssignment(assignment, err))
+            return exitBadArguments;
+    if (!assignments.empty() && !savePreferenceRecords()) {
+        std::fprintf(err, "lumaterra prefs: the settings files cannot be written in %s\n", dataFolder);
+        return exitFailure;
+    }
+    printFields(&preferences, preferencesFields(), out);
+    printFields(&dynamicState, dynamicStateFields(), out);
+    return exitSuccess;
+}

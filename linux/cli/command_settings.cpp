@@ -1,0 +1,106 @@
+// "lumaterra settings": shows a saved view record (the wallpaper's or the
+// screen saver's, as "Options0"/"Options1" of the data folder hold it) and
+// changes it: a preset loaded into it, fields set by name; then every
+// settings record is saved as the program saves them.
+#include <cstring>
+#include <vector>
+
+#include "base/data_folder.h"
+#include "linux/cli/arguments.h"
+#include "linux/cli/field_assignment.h"
+#include "linux/cli/saved_views.h"
+#include "linux/cli/view_options.h"
+
+namespace {
+
+const char settingsUsage[] =
+    "usage: lumaterra settings [wallpaper|screensaver] [--preset NAME|FILE] [--defaults]\n"
+    "                          [--set FIELD=VALUE]... [--list]\n"
+    "                          [--program-folder DIR] [--data-folder DIR]\n"
+    "Shows the saved view of the wallpaper (or the screen saver), field by field.\n"
+    "--defaults starts it again from the built-in view, --preset loads a preset\n"
+    "into it, --set changes a field (lumaterra fields lists them with their\n"
+    "ranges); any change is saved. --list names the fields.\n";
+
+void printView(const ViewSettings& record, FILE* out)
+{
+    RecordTables tables = viewSettingsTables();
+    for (size_t k = 0; k < tables.fields.count; k++) {
+        const RecordField& field = tables.fields.fields[k];
+        const FieldRange* range = fieldRange(field);
+        if (range && range->runTime)
+            continue;
+        std::fprintf(out, "%s=%s\n", field.name, formatRecordField(&record, field).c_str());
+    }
+}
+
+struct SettingsOptions {
+    int copy = wallpaperCopy;
+    bool defaults = false;
+    const char* preset = nullptr;
+    std::vector<const char*> assignments;
+    const char* programFolder = nullptr;
+    const char* dataFolder = nullptr;
+};
+
+// -1 to go on, else the exit status.
+int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, FILE* err)
+{
+    for (int i = 0; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(settingsUsage, out);
+            return exitSuccess;
+        }
+        if (std::strcmp(argv[i], "--list") == 0) {
+            char view[] = "view";
+            char* args[] = {view, nullptr};
+            return runFieldsCommand(1, args, out, err);
+        }
+        if (i == 0 && viewCopyIndex(argv[i]) >= 0)
+            o.copy = viewCopyIndex(argv[i]);
+        else if (std::strcmp(argv[i], "--defaults") == 0)
+            o.defaults = true;
+        else if (optionWithValue(argc, argv, i, "--preset"))
+            o.preset = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--set"))
+            o.assignments.push_back(argv[++i]);
+        else if (optionWithValue(argc, argv, i, "--program-folder"))
+            o.programFolder = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--data-folder"))
+            o.dataFolder = argv[++i];
+        else
+            return badArguments(err, "settings", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
+{
+    SettingsOptions o;
+    int status = parseSettingsOptions(argc, argv, o, out, err);
+    if (status >= 0)
+        return status;
+    if (!setUpFolders(o.programFolder, o.dataFolder, "settings", err))
+        return exitFailure;
+    loadSavedSettings();
+    ViewSettings record = viewCopies[o.copy];
+    if (o.defaults)
+        record = o.copy == wallpaperCopy ? wallpaperDefaults() : screenSaverDefaults();
+    if (o.preset && !loadPresetInto(o.preset, &record, "settings", err))
+        return exitBadArguments;
+    for (const char* assignment : o.assignments)
+        if (!applyViewAssignment(&record, assignment, "settings", err))
+            return exitBadArguments;
+    bool changed = o.defaults || o.preset || !o.assignments.empty();
+    if (changed) {
+        viewCopies[o.copy] = record;
+        if (!saveSavedSettings()) {
+            std::fprintf(err, "lumaterra settings: the settings files cannot be written in %s\n", dataFolder);
+            return exitFailure;
+        }
+    }
+    printView(record, out);
+    return exitSuccess;
+}

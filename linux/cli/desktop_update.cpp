@@ -1,0 +1,155 @@
+// The Linux wallpaper update: render, picture file, desktop.
+#include "linux/cli/desktop_update.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <vector>
+
+#include "base/data_files.h"
+#include "base/data_folder.h"
+#include "linux/cli/render_messages.h"
+#include "linux/desktop/desktop_wallpaper.h"
+#include "mapdata/bitmap_file.h"
+#include "mapdata/image_encode.h"
+#include "platform/file_ops.h"
+#include "platform/posix/native_path.h"
+#include "platform/small_files.h"
+#include "render/image_render.h"
+#include "render/render_job.h"
+#include "settings/preferences.h"
+
+namespace {
+
+// Top-down rows of blue, green, red from a 24-bit bitmap file; false when
+// the file is not one of the expected size.
+bool readBitmapRows(const char* path, int32_t width, int32_t height, std::vector<uint8_t>& rows)
+{
+    int64_t size = fileSize(path);
+    uint64_t stride = bitmapStride(width);
+    if (size < static_cast<int64_t>(54 + stride * height))
+        return false;
+    std::vector<uint8_t> bitmap(static_cast<size_t>(size));
+    if (readSmallFile(path, bitmap.data(), bitmap.size()) != size)
+        return false;
+    rows.resize(static_cast<size_t>(width) * 3 * height);
+    for (int32_t y = 0; y < height; y++)
+        std::memcpy(&rows[static_cast<size_t>(y) * width * 3], &bitmap[54 + (height - 1 - y) * stride],
+                    static_cast<size_t>(width) * 3);
+    return true;
+}
+
+// Renders the view at width x height into the bitmap file and reads it back.
+int32_t renderRows(const ViewSettings& view, int32_t width, int32_t height, int64_t moment, const char* bitmapName,
+                   std::vector<uint8_t>& rows)
+{
+    char path[maxPathLength];
+    if (!dataFilePath(bitmapName, path))
+        return renderTempNotCreated;
+    ViewSettings copy = view;
+    setDesktopSize(width, height);
+    int32_t code = prepareImageRender(copy, width, height, preferences, moment);
+    if (code == 0)
+        code = renderView(path, copy, nullptr);
+    if (code == 0 && !readBitmapRows(path, width, height, rows))
+        code = renderTempNotCreated;
+    return code;
+}
+
+void copyInto(std::vector<uint8_t>& canvas, int32_t canvasWidth, const std::vector<uint8_t>& rows, const Monitor& m)
+{
+    for (int32_t y = 0; y < m.height; y++)
+        std::memcpy(&canvas[(static_cast<size_t>(m.y + y) * canvasWidth + m.x) * 3],
+                    &rows[static_cast<size_t>(y) * m.width * 3], static_cast<size_t>(m.width) * 3);
+}
+
+// Removes the earlier pictures "Lumaterra-*.png" of the folder, all but
+// keep and the pieces cut from it for single monitors ("<keep>-<k>.png").
+void removeEarlierPictures(const std::string& folder, const std::string& keep)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::string keptStem = keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        bool picture = name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 &&
+                       name.compare(name.size() - 4, 4, ".png") == 0;
+        if (picture && folder + "/" + name != keep && name.rfind(keptStem, 0) != 0)
+            std::remove((folder + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
+std::string absoluteDataFolder()
+{
+    std::string folder = nativePath(dataFolder);
+    char resolved[PATH_MAX];
+    return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
+}
+
+}  // namespace
+
+int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettings& view, WallpaperOutcome* outcome)
+{
+    SessionEnvironment session = readSessionEnvironment();
+    std::vector<Monitor> monitors;
+    if (request.width > 0)
+        monitors.push_back({"screen", 0, 0, request.width, request.height});
+    else
+        monitors = listMonitors(request.desktop, session);
+    if (monitors.empty())
+        monitors.push_back({"screen", 0, 0, 1920, 1080});
+    int32_t width, height;
+    spanMonitors(monitors, &width, &height);
+    outcome->width = width;
+    outcome->height = height;
+    outcome->monitorCount = static_cast<int32_t>(monitors.size());
+
+    std::vector<uint8_t> canvas;
+    int32_t code;
+    if (request.eachMonitor && monitors.size() > 1) {
+        canvas.assign(static_cast<size_t>(width) * height * 3, 0);
+        code = 0;
+        for (size_t k = 0; code == 0 && k < monitors.size(); k++) {
+            std::vector<uint8_t> rows;
+            code = renderRows(view, monitors[k].width, monitors[k].height, request.moment, "LMMonitor.bmp", rows);
+            if (code == 0)
+                copyInto(canvas, width, rows, monitors[k]);
+        }
+        char path[maxPathLength];
+        if (dataFilePath("LMMonitor.bmp", path))
+            deleteFile(path);
+    } else {
+        code = renderRows(view, width, height, request.moment, "Lumaterra.bmp", canvas);
+    }
+    if (code != 0) {
+        char bitmap[maxPathLength];
+        bool named = dataFilePath(request.eachMonitor && monitors.size() > 1 ? "LMMonitor.bmp" : "Lumaterra.bmp", bitmap);
+        outcome->problem = describeRenderFailure(code, view, named ? nativePath(bitmap) : std::string("the picture"));
+        return code;
+    }
+
+    std::vector<uint8_t> png;
+    std::string folder = absoluteDataFolder();
+    outcome->picturePath = folder + "/Lumaterra-" + std::to_string(request.moment) + ".png";
+    if (encodePngColor(canvas.data(), width, height, width * 3, png) != 0 ||
+        replaceFileWhole(outcome->picturePath.c_str(), png.data(), png.size()) != static_cast<int64_t>(png.size())) {
+        outcome->problem = "the picture " + outcome->picturePath + " cannot be written";
+        return wallpaperPictureNotWritten;
+    }
+
+    WallpaperPicture picture;
+    picture.path = outcome->picturePath;
+    picture.width = width;
+    picture.height = height;
+    picture.rows = canvas.data();
+    picture.spansMonitors = monitors.size() > 1;
+    picture.monitors = monitors;
+    code = setDesktopWallpaper(request.desktop, picture, &outcome->problem);
+    if (code != 0)
+        return desktopCodeBase + code;
+    removeEarlierPictures(folder, outcome->picturePath);
+    return 0;
+}

@@ -1,0 +1,100 @@
+// Checked "FIELD=VALUE" assignments for the command line.
+#include "linux/cli/field_assignment.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "linux/cli/arguments.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
+
+namespace {
+
+const char* kindWord(FieldKind kind)
+{
+    switch (kind) {
+    case fieldInt8:
+    case fieldUInt8:
+    case fieldInt32:
+    case fieldUInt32:
+    case fieldInt64:
+        return "whole number";
+    case fieldDouble:
+        return "number";
+    case fieldColor:
+        return "colour R,G,B";
+    case fieldText:
+        return "text";
+    case fieldCameraPoint:
+        return "camera points LAT,LON,ZOOM,MINUTES,...";
+    }
+    return "value";
+}
+
+}  // namespace
+
+const char* fieldKindWord(FieldKind kind)
+{
+    return kindWord(kind);
+}
+
+RecordTables viewSettingsTables()
+{
+    return {"view settings", viewSettingsFields(), sizeof(ViewSettings)};
+}
+
+RecordTables preferencesTables()
+{
+    return {"preferences", preferencesFields(), sizeof(Preferences)};
+}
+
+RecordTables dynamicStateTables()
+{
+    return {"dynamic-state", dynamicStateFields(), sizeof(DynamicState)};
+}
+
+void describeFieldRange(const RecordField& field, char* text, size_t size)
+{
+    const FieldRange* range = fieldRange(field);
+    if (!range)
+        std::snprintf(text, size, "%s", "");
+    else if (range->runTime)
+        std::snprintf(text, size, "run-time");
+    else
+        std::snprintf(text, size, "%.10g..%.10g", range->low, range->high);
+}
+
+AssignmentResult assignField(void* record, const RecordTables& tables, const char* assignment, bool hideValue,
+                             const char* command, FILE* err)
+{
+    const char* equals = std::strchr(assignment, '=');
+    if (!equals) {
+        badArguments(err, command, "--set takes FIELD=VALUE, not \"%s\"", hideValue ? "..." : assignment);
+        return assignmentRefused;
+    }
+    std::string name(assignment, equals - assignment);
+    const RecordField* field = findRecordField(tables.fields, name.c_str());
+    if (!field)
+        return assignmentNoSuchField;
+    const FieldRange* range = fieldRange(*field);
+    if (range && range->runTime) {
+        badArguments(err, command, "%s is filled by every render and cannot be set (see lumaterra fields)",
+                     field->name);
+        return assignmentRefused;
+    }
+    const char* value = equals + 1;
+    const char* shown = hideValue ? "this value" : value;
+    std::vector<unsigned char> before(static_cast<unsigned char*>(record),
+                                      static_cast<unsigned char*>(record) + tables.recordSize);
+    if (!setRecordField(record, *field, value)) {
+        badArguments(err, command, "%s takes a %s, not \"%s\"", field->name, kindWord(field->kind), shown);
+        return assignmentRefused;
+    }
+    if (!fieldWithinRange(record, *field)) {
+        std::memcpy(record, before.data(), before.size());
+        badArguments(err, command, "%s takes %.10g..%.10g, not %s", field->name, range->low, range->high, shown);
+        return assignmentRefused;
+    }
+    return assignmentDone;
+}

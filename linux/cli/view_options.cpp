@@ -1,0 +1,92 @@
+// Options shared by the sub-commands.
+#include "linux/cli/view_options.h"
+
+#include <cstring>
+#include <string>
+
+#include "linux/cli/arguments.h"
+#include "linux/cli/field_assignment.h"
+#include "base/data_folder.h"
+#include "base/folders.h"
+#include "base/path_format.h"
+#include "platform/file_ops.h"
+#include "platform/posix/native_path.h"
+#include "settings/preferences.h"
+
+bool pickViewDefaults(const char* name, ViewSettings* settings)
+{
+    if (std::strcmp(name, "wallpaper") == 0)
+        *settings = wallpaperDefaults();
+    else if (std::strcmp(name, "screensaver") == 0)
+        *settings = screenSaverDefaults();
+    else if (std::strcmp(name, "preview") == 0)
+        *settings = previewTemplate();
+    else
+        return false;
+    return true;
+}
+
+bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err)
+{
+    AssignmentResult result = assignField(settings, viewSettingsTables(), assignment, false, command, err);
+    if (result == assignmentNoSuchField) {
+        std::string name(assignment, std::strcspn(assignment, "="));
+        badArguments(err, command, "there is no view settings field \"%s\" (lumaterra fields lists them)",
+                     name.c_str());
+    }
+    return result == assignmentDone;
+}
+
+bool applyViewCenter(ViewSettings* settings, const char* text, const char* command, FILE* err)
+{
+    double latitude, longitude;
+    int consumed = 0;
+    if (std::sscanf(text, "%lf,%lf%n", &latitude, &longitude, &consumed) != 2 || text[consumed] != '\0' ||
+        !(latitude >= -90 && latitude <= 90) || !(longitude >= -180 && longitude <= 180)) {
+        badArguments(err, command, "--center takes LAT,LON in degrees (-90..90,-180..180), not \"%s\"", text);
+        return false;
+    }
+    settings->viewMode = 0;
+    settings->viewpointX = (longitude + 180) / 360;
+    settings->viewpointY = (90 - latitude) / 180;
+    return true;
+}
+
+void warnWhenCloudMapMissing(const ViewSettings& settings, const char* command, FILE* err)
+{
+    if (!settings.cloudsEnabled)
+        return;
+    const char* base = preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
+    char path[maxPathLength];
+    if (!formatPath(path, sizeof path, "%s\\%s-%d.%s", dataFolder, base, settings.mapWidth, "map") ||
+        fileSize(path) > 0)
+        return;
+    std::fprintf(err,
+                 "lumaterra %s: warning: clouds are on but there is no cloud map %s for the map width %d, so the "
+                 "picture has none (lumaterra clouds generate makes them)\n",
+                 command, nativePath(path).c_str(), static_cast<int>(settings.mapWidth));
+}
+
+bool setUpFolders(const char* program, const char* data, const char* command, FILE* err)
+{
+    if ((!program || !data) && !resolveDataFolder()) {
+        std::fprintf(err,
+                     "lumaterra %s: no install record (Lumaterra.rec beside the program; scripts/fetch-data writes "
+                     "one), so give --program-folder and --data-folder\n",
+                     command);
+        return false;
+    }
+    if ((program && !setProgramFolder(program)) || (data && !setDataFolder(data))) {
+        std::fprintf(err, "lumaterra %s: a folder path is longer than %d characters\n", command, maxPathLength - 1);
+        return false;
+    }
+    if (!folderExists(programFolder)) {
+        std::fprintf(err, "lumaterra %s: the program folder %s does not exist\n", command, nativePath(programFolder).c_str());
+        return false;
+    }
+    if (createFolderChain() != 0) {
+        std::fprintf(err, "lumaterra %s: cannot create the data folder %s\n", command, nativePath(dataFolder).c_str());
+        return false;
+    }
+    return true;
+}

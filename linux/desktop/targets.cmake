@@ -1,0 +1,17 @@
+# The Linux desktop integration: detection, the desktops' wallpaper
+# interfaces and the X11 root window. Linux only; the command-line program
+# links it.
+find_package(X11 REQUIRED)
+file(GLOB LINUX_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/linux/desktop/*.cpp)
+add_library(lumaterra_linuxdesktop STATIC ${LINUX_DESKTOP_SOURCES})
+target_include_directories(lumaterra_linuxdesktop PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(lumaterra_linuxdesktop PUBLIC lumaterra_engine PRIVATE X11::X11 X11::Xrandr)
+
+# The desktop tests that need a private session bus (gsettings with dconf,
+# xfconfd) run under dbus-run-session as one ctest entry.
+add_test(NAME SessionBusDesktop.UnderDbusRunSession
+         COMMAND dbus-run-session -- $<TARGET_FILE:lumaterra_tests> --gtest_filter=SessionBusDesktop.*:SessionBusDaemon.*)
+# The bus's services (dconf-service, xfconfd) keep their files in a
+# configuration folder of the build, set before the bus starts.
+set_tests_properties(SessionBusDesktop.UnderDbusRunSession PROPERTIES ENVIRONMENT
+    "LUMATERRA_PRIVATE_SESSION_BUS=1;GSETTINGS_BACKEND=dconf;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/session-bus-config")

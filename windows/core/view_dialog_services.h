@@ -1,0 +1,12 @@
+// What the program gives the view option dialogs of windows/ui/view_dialogs.h: the
+// copy of the view settings that the main dialog edits, the built-in
+// wallpaper defaults, the screen preview and the help that the main dialog
+// opens. Win32 only.
+#pragma once
+#include "windows/ui/view_dialogs.h"
+
+ViewDialogServices activeViewDialogServices();
+
+// A dialog's result as the main dialog's entry points give it: IDOK,
+// IDCANCEL, or 0 when the dialog could not be opened.
+int32_t viewDialogResult(INT_PTR result);
