@@ -1,23 +1,6 @@
-# The application core: its portable pieces (command line, version code,
-# tray icon frames and tooltip, the render schedule) are tested in both
-# builds; on Windows the program Lumaterra.exe with its resources, and the
-# tests that drive its windows under Wine.
-set(CORE_PORTABLE_NAMES command_line os_version_code tray_icon_state render_schedule main_dialog_rules)
-set(CORE_PORTABLE_SOURCES)
-set(CORE_PORTABLE_TESTS)
-foreach(name ${CORE_PORTABLE_NAMES})
-    list(APPEND CORE_PORTABLE_SOURCES ${CMAKE_SOURCE_DIR}/windows/core/${name}.cpp)
-    list(APPEND CORE_PORTABLE_TESTS ${CMAKE_SOURCE_DIR}/tests/windows/core/${name}_test.cpp)
-endforeach()
-target_sources(lumaterra_tests PRIVATE ${CORE_PORTABLE_SOURCES} ${CORE_PORTABLE_TESTS}
-               ${CMAKE_SOURCE_DIR}/tools/icon_maker/globe_icon.cpp)
-
-if(NOT WIN32)
-    add_executable(icon_maker tools/icon_maker/main.cpp tools/icon_maker/globe_icon.cpp)
-    target_include_directories(icon_maker PRIVATE ${CMAKE_SOURCE_DIR})
-    return()
-endif()
-
+# The application core: the program Lumaterra.exe with its resources, and the
+# tests that drive its windows under Wine (its portable rules are in
+# windows/portable.cmake).
 enable_language(RC)
 
 # The icons are drawn at build time by our own tool, compiled for the build
@@ -45,7 +28,8 @@ set(MAIN_RESOURCES ${CMAKE_SOURCE_DIR}/windows/resources/lumaterra.rc)
 set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
     OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/windows/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/windows/resources/lumaterra.manifest;${CMAKE_SOURCE_DIR}/windows/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
 set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
-    ${CMAKE_SOURCE_DIR}/windows/resources/path_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/path_dialog_ids.h)
+    ${CMAKE_SOURCE_DIR}/windows/resources/path_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/path_dialog_ids.h
+    ${CMAKE_SOURCE_DIR}/windows/resources/view_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/view_dialog_ids.h)
 
 # The application core, on the desktop integration (windows/desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/core/*.cpp)
@@ -99,21 +83,3 @@ gtest_discover_tests(lumaterra_program_tests DISCOVERY_MODE PRE_TEST DISCOVERY_T
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                      PROPERTIES RESOURCE_LOCK program_prefix ENVIRONMENT "WINEPREFIX=${PROGRAM_PREFIX}"
                                 FIXTURES_REQUIRED program_prefix TIMEOUT 600)
-
-# The main dialog with real maps, stepped through its views for screenshots
-# (tools/shoot-main-dialog); not a test.
-add_executable(lumaterra_main_dialog_showcase ${CMAKE_SOURCE_DIR}/windows/showcase/main_dialog_showcase.cpp
-               ${MAIN_RESOURCES})
-target_include_directories(lumaterra_main_dialog_showcase PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
-target_link_libraries(lumaterra_main_dialog_showcase PRIVATE lumaterra_app)
-add_dependencies(lumaterra_main_dialog_showcase lumaterra_icons)
-set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
-    ${CMAKE_SOURCE_DIR}/windows/resources/view_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/view_dialog_ids.h)
-
-# The view option dialogs opened from the main dialog with real maps, before
-# and after a change, for screenshots; not a test.
-add_executable(lumaterra_view_dialogs_in_program ${CMAKE_SOURCE_DIR}/windows/showcase/view_dialogs_in_program.cpp
-               ${MAIN_RESOURCES})
-target_include_directories(lumaterra_view_dialogs_in_program PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
-target_link_libraries(lumaterra_view_dialogs_in_program PRIVATE lumaterra_app)
-add_dependencies(lumaterra_view_dialogs_in_program lumaterra_icons)

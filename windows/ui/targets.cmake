@@ -14,20 +14,3 @@ add_executable(lumaterra_ui_tests ${UI_TEST_SOURCES} ${UI_TEST_SUPPORT} ${CMAKE_
 target_link_libraries(lumaterra_ui_tests PRIVATE lumaterra_ui GTest::gtest_main)
 gtest_discover_tests(lumaterra_ui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-
-# The same dialog with realistic pictures, left open for a given number of
-# seconds so that a person (or a screenshot) can look at it; not a test.
-add_executable(lumaterra_ui_showcase ${CMAKE_SOURCE_DIR}/windows/showcase/ui_controls_showcase.cpp ${UI_TEST_SUPPORT})
-target_link_libraries(lumaterra_ui_showcase PRIVATE lumaterra_ui)
-
-# The Camera path, Preset, Additional Maps and Cities dialogs with real data,
-# stage by stage for screenshots; not a test.
-add_executable(lumaterra_path_dialogs_showcase ${CMAKE_SOURCE_DIR}/windows/showcase/path_dialogs_showcase.cpp
-               ${CMAKE_SOURCE_DIR}/windows/resources/path_dialogs.rc)
-target_link_libraries(lumaterra_path_dialogs_showcase PRIVATE lumaterra_app GTest::gtest)
-
-# The view option dialogs one at a time, before and after a scripted change,
-# for screenshots; not a test.
-add_executable(lumaterra_view_dialogs_showcase ${CMAKE_SOURCE_DIR}/windows/showcase/view_dialogs_showcase.cpp
-               ${CMAKE_SOURCE_DIR}/windows/resources/view_dialogs.rc)
-target_link_libraries(lumaterra_view_dialogs_showcase PRIVATE lumaterra_ui)
