@@ -36,6 +36,17 @@ wait_for() {
     done
     return 1
 }
+# The process ids of this prefix's Wine processes whose command line matches
+# an extended regular expression: only what this test started, never another
+# Wine prefix's processes on the same machine.
+prefix_processes() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qiE "$1" && basename "$proc"
+    done
+    return 0
+}
 finish() {
     wineserver -k 2>/dev/null
     echo "installer: $passed passed, $failed failed"
@@ -52,8 +63,10 @@ user_data="$drive/users/$(whoami)/AppData/Roaming/Novalith/Lumaterra"
 chm=$root/build/package/help/Lumaterra.chm
 chm_pages=$(chmls -n list "$chm" 2>/dev/null | tr -d '\r' | sed -n 's#^/\([^/#$]*\.htm\)$#\1#p' | sort -u)
 help_topics_present() {
-    local topic missing=0
-    for topic in $(grep -rhoE '"[A-Za-z]+\.htm"' core ui desktop resources 2>/dev/null | tr -d '"' | sort -u); do
+    local topic topics missing=0
+    topics=$(grep -rhoE '"[A-Za-z]+\.htm"' windows/core windows/ui windows/desktop windows/resources | tr -d '"' | sort -u)
+    [ -n "$topics" ] || { echo "     no help topics found in the program's sources"; return 1; }
+    for topic in $topics; do
         grep -qx "$topic" <<<"$chm_pages" || { echo "     missing help topic $topic"; missing=1; }
     done
     return $missing
@@ -128,17 +141,17 @@ wallpaper_is_ours() {
 check "our picture is the wallpaper" wait_for 30 wallpaper_is_ours
 # F1 in the main dialog opens the installed help file in the viewer Windows
 # has for it (Wine's hh.exe).
-help_viewer_open() { pgrep -af 'hh\.exe' | grep -qi '\.chm'; }  # the viewer gets the short path form
+help_viewer_open() { [ -n "$(prefix_processes 'hh\.exe.*\.chm')" ]; }  # the viewer gets the short path form
 press_f1() { wine "$root/build/windows/lumaterra_press_f1.exe" >/dev/null 2>&1 && wait_for 20 help_viewer_open; }
 check "F1 in the main dialog opens Lumaterra.chm in the help viewer" press_f1
-pkill -f 'hh\.exe' 2>/dev/null
+wine taskkill /f /im hh.exe >/dev/null 2>&1
 
 # --- silent uninstall --------------------------------------------------------
 wine "$program_folder/Uninstall.exe" /S >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself: wait for its work to be done.
 program_removed() { [ ! -e "$program_folder" ]; }
 check "the uninstaller removes the program folder, working maps included" wait_for 60 program_removed
-program_ended() { ! pgrep -f 'Lumaterra\.exe' >/dev/null; }
+program_ended() { [ -z "$(prefix_processes 'Lumaterra\.exe')" ]; }
 check "the running program was ended" wait_for 20 program_ended
 user_wallpaper_back() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qiF "$user_wallpaper"
