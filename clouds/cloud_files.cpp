@@ -22,16 +22,16 @@ int32_t writeCloudPreview(const uint8_t* map, int32_t width, const char* path)
 {
     MappedFile preview;
     if (openMapped(preview, path, mapForWriting, thumbnailWidth * thumbnailHeight + sizeof(MapTrailer)) != 0)
-        return 10;
+        return cloudPreviewNotCreated;
     uint64_t step = static_cast<uint64_t>(width / thumbnailWidth);
     uint8_t row[thumbnailWidth];
     for (uint64_t g = 0; g < thumbnailHeight; g++) {
         for (uint64_t h = 0; h < thumbnailWidth; h++)
             row[h] = map[h * step + g * step * static_cast<uint64_t>(width)];
         if (writeMapped(preview, row, sizeof row) != 0)
-            return 11;
+            return cloudPreviewNotWritten;
     }
     if (writeCloudTrailer(preview, thumbnailWidth, thumbnailHeight) != 0)
-        return 11;
+        return cloudPreviewNotWritten;
     return 0;
 }

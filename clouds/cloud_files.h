@@ -17,5 +17,7 @@ int32_t writeCloudTrailer(MappedFile& file, int32_t width, int32_t height);
 
 // Writes a 300 x 150 preview of a cloud map: pixel (row g, column h) is map
 // byte trunc(h * step + g * step * width) with step = width / 300.
-// 0; 10 the file cannot be created; 11 a write failed.
+// 0, or one of the failure codes below.
+constexpr int32_t cloudPreviewNotCreated = 10;  // the file cannot be created
+constexpr int32_t cloudPreviewNotWritten = 11;  // a write failed
 int32_t writeCloudPreview(const uint8_t* map, int32_t width, const char* path);

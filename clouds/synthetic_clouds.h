@@ -5,12 +5,12 @@
 #pragma once
 #include <cstdint>
 
-// Result codes of transformCloudData.
+#include "clouds/cloud_files.h"
+
+// Result codes of transformCloudData (and the preview's of cloud_files.h).
 constexpr int32_t cloudNoLegend = 6;
 constexpr int32_t cloudTempNotCreated = 7;
 constexpr int32_t cloudMapNotWritten = 9;
-constexpr int32_t cloudPreviewNotCreated = 10;
-constexpr int32_t cloudPreviewNotWritten = 11;
 constexpr int32_t cloudSourceNotLoaded = 15;
 
 struct PlanePoint {

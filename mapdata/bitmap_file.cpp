@@ -64,7 +64,7 @@ int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height)
     fillBitmapHeaders(headers, width, height);
     file.position = 0;
     if (writeMapped(file, headers, sizeof headers) != 0)
-        return 41;
+        return bitmapHeaderNotWritten;
     return 0;
 }
 
@@ -72,24 +72,24 @@ int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height)
 {
     RasterSurface surface;  // releases bitmap, font and context on every path
     if (!createRasterContext(surface))
-        return 74;
+        return placeholderNoContext;
     if (!createRasterBitmap(surface, width, height))
-        return 75;
+        return placeholderNoBitmap;
     int32_t characterHeight = rasterPointsToPixels(surface, height / 12);
     if (!selectRasterBitmap(surface) || !selectRasterFont(surface, "Times New Roman", characterHeight, 600))
-        return 76;
+        return placeholderNotSelected;
     RasterRect whole{0, 0, width, height};
     if (!fillRasterRect(surface, whole, black) || !setRasterTextColour(surface, placeholderGrey) ||
         !setRasterBackground(surface, black) ||
         !drawRasterText(surface, "Lumaterra", whole, rasterTextSingleLine | rasterTextVCentre | rasterTextCentre))
-        return 77;
+        return placeholderNotDrawn;
 
     uint64_t pixelBytes = static_cast<uint64_t>(surface.stride) * static_cast<uint64_t>(height);
     MappedFile file;
     if (openMapped(file, path, mapForWriting, pixelBytes + bitmapPixelsOffset) != 0)
-        return 78;
+        return placeholderNotOpened;
     if (writeBitmapHeaders(file, width, height) != 0 || writeMapped(file, rasterPixels(surface), pixelBytes) != 0)
-        return 79;
+        return placeholderNotWritten;
     closeMapped(file);
     return 0;
 }

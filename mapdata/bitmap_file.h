@@ -39,12 +39,17 @@ inline uint8_t* pictureAt(const PictureView& picture, int32_t x, int32_t y)
 void fillBitmapHeaders(uint8_t* headers, int32_t width, int32_t height);
 
 // Writes both headers from position 0 and leaves the position at 54.
-// 0, or 41 when a header does not fit.
+// 0, or bitmapHeaderNotWritten when a header does not fit.
+constexpr int32_t bitmapHeaderNotWritten = 41;
 int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height);
 
 // Writes a width x height picture (the desktop's size) to path: black, with
 // the product name "Lumaterra" in grey in the middle, in a serif face a
-// twelfth of the height high. 0, or a failure code:
-// 74 no drawing context, 75 no bitmap, 76 bitmap or font not selected,
-// 77 drawing failed, 78 the file cannot be opened, 79 writing it failed.
+// twelfth of the height high. 0, or one of the failure codes below.
+constexpr int32_t placeholderNoContext = 74;
+constexpr int32_t placeholderNoBitmap = 75;
+constexpr int32_t placeholderNotSelected = 76;  // the bitmap or the font
+constexpr int32_t placeholderNotDrawn = 77;
+constexpr int32_t placeholderNotOpened = 78;   // the file
+constexpr int32_t placeholderNotWritten = 79;
 int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height);

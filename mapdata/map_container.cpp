@@ -148,18 +148,15 @@ int32_t loadTile(int32_t id, const MappedFile& container, int32_t kind, KitImage
     }
     if (kitAllocateImage(image, tileSize, tileSize, kind == mapKindSurface ? 24 : 8) != 0)
         return mapTileNotAllocated;
-    int32_t code;
+    int32_t decoded = -1;  // a tile of neither format
     if (chunk.format == tileJpeg)
-        code = kitLoadJpegMemory(payload.data(), payload.size(), image);
+        decoded = kitLoadJpegMemory(payload.data(), payload.size(), image);
     else if (chunk.format == tilePng)
-        code = kitLoadPngMemory(payload.data(), payload.size(), image);
-    else
-        code = 17;
+        decoded = kitLoadPngMemory(payload.data(), payload.size(), image);
     // A tile of another size or depth would be copied out of bounds.
-    if (code == 0 && (image.width != tileSize || image.height != tileSize ||
-                      image.bitsPerPixel != (kind == mapKindSurface ? 24 : 8)))
-        code = 17;
-    return code == 0 ? 0 : mapTileNotDecoded;
+    bool fits = image.width == tileSize && image.height == tileSize &&
+                image.bitsPerPixel == (kind == mapKindSurface ? 24 : 8);
+    return decoded == 0 && fits ? 0 : mapTileNotDecoded;
 }
 
 int32_t extractMap(const char* name)

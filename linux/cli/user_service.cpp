@@ -88,7 +88,7 @@ ServiceKind availableServiceKind()
 {
     struct stat info;
     bool systemdRuns = stat("/run/systemd/system", &info) == 0 && S_ISDIR(info.st_mode);
-    return systemdRuns && programInPath("systemctl") && runProgram({"systemctl", "--user", "is-system-running"}) != 127
+    return systemdRuns && programInPath("systemctl") && runProgram({"systemctl", "--user", "is-system-running"}) != programNotStarted
                ? serviceSystemd
                : serviceAutostart;
 }

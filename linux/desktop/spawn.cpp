@@ -33,10 +33,10 @@ int waitForChild(pid_t child)
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
-            return 127;
+            return programNotStarted;
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 127;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : programNotStarted;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int waitForChild(pid_t child)
 int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
 {
     if (argv.empty())
-        return 127;
+        return programNotStarted;
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -52,7 +52,7 @@ int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
 
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return 127;
+        return programNotStarted;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
@@ -64,7 +64,7 @@ int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
     close(pipeEnds[1]);
     if (failed != 0) {
         close(pipeEnds[0]);
-        return 127;
+        return programNotStarted;
     }
     drainPipe(pipeEnds[0], outputOut);
     close(pipeEnds[0]);

@@ -17,6 +17,7 @@
 #include "windows/core/render_slots.h"
 #include "windows/core/scheduler.h"
 #include "mapdata/map_container.h"
+#include "render/image_render.h"
 #include "windows/resources/resource_ids.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr int32_t fallbackMinutes = 10;
-constexpr int32_t missingMapCode = 38;
 
 char lastMapName[260] = "";        // the mapName the controls showed last
 char lastViewpointText[32] = "";   // the viewpoint text last read back
@@ -241,7 +241,7 @@ bool checkShownMap(HWND dialog, ViewSettings& c)
             SendMessageA(list, CB_DELETESTRING, index, 0);
         SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         lastMapName[0] = 0;  // the emptied name is what is shown now: the message comes once
-        showMessage(IDS_MAP_FILE_FAILED, MB_ICONSTOP, static_cast<int>(missingMapCode));
+        showMessage(IDS_MAP_FILE_FAILED, MB_ICONSTOP, static_cast<int>(imageMapMissing));
         timerBusy = 0;
         return false;
     }
