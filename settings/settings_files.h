@@ -13,7 +13,7 @@ struct SettingsHooks {
     int32_t (*setStartWithWindows)(bool enable) = nullptr;
 };
 
-// Start-up loading: built-in view copies (activeCopy 0) with their map sizes,
+// Start-up loading: built-in view copies with their map sizes,
 // the built-in presets and camera paths written out, then "Options0" and
 // "Options1" (version 3 and compatible, else the built-in copy stays),
 // "Preferences" and "DynPrefs" over their built-in values, and the passwords

@@ -109,7 +109,6 @@ const ViewSettings builtInPreview = makePreviewTemplate();
 }  // namespace
 
 ViewSettings viewCopies[2] = {commonDefaults(), makeScreenSaverDefaults()};
-int activeCopy = wallpaperCopy;
 
 bool isCompatibleRecord(int32_t formatVersion, int32_t formatRevision)
 {
@@ -126,5 +125,4 @@ void resetViewCopies()
 {
     viewCopies[wallpaperCopy] = builtInWallpaper;
     viewCopies[screenSaverCopy] = builtInScreenSaver;
-    activeCopy = wallpaperCopy;
 }

@@ -247,12 +247,11 @@ const ViewSettings& wallpaperDefaults();
 const ViewSettings& screenSaverDefaults();
 const ViewSettings& previewTemplate();
 
-// The two live copies (index 0 wallpaper, index 1 screen saver) and the index
-// of the copy that the main dialog edits. Owned by the main thread.
+// The two live copies (index 0 wallpaper, index 1 screen saver). Owned by the
+// main thread.
 constexpr int wallpaperCopy = 0;
 constexpr int screenSaverCopy = 1;
 extern ViewSettings viewCopies[2];
-extern int activeCopy;
 
 // Puts both live copies back to their built-in defaults.
 void resetViewCopies();

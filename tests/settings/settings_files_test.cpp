@@ -75,9 +75,7 @@ TEST_F(SettingsFilesTest, SaveAndLoadRoundTrip)
     resetViewCopies();
     preferences = preferenceDefaults();
     dynamicState = dynamicStateDefaults();
-    activeCopy = screenSaverCopy;
     loadSettings();
-    EXPECT_EQ(activeCopy, wallpaperCopy);
     EXPECT_EQ(std::memcmp(&viewCopies[wallpaperCopy], &wallpaper, sizeof wallpaper), 0);
     EXPECT_EQ(std::memcmp(&viewCopies[screenSaverCopy], &screenSaver, sizeof screenSaver), 0);
     EXPECT_EQ(std::memcmp(&preferences, &savedPreferences, sizeof preferences), 0);

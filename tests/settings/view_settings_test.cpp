@@ -157,11 +157,9 @@ TEST(ViewSettingsRecord, CommonBuiltInValues)
 TEST(ViewSettingsRecord, LiveCopiesStartFromTheirDefaults)
 {
     viewCopies[wallpaperCopy].zoom = 3;
-    activeCopy = screenSaverCopy;
     resetViewCopies();
     EXPECT_EQ(std::memcmp(&viewCopies[wallpaperCopy], &wallpaperDefaults(), sizeof(ViewSettings)), 0);
     EXPECT_EQ(std::memcmp(&viewCopies[screenSaverCopy], &screenSaverDefaults(), sizeof(ViewSettings)), 0);
-    EXPECT_EQ(activeCopy, wallpaperCopy);
 }
 
 TEST(PreferencesRecord, BuiltInValues)

@@ -267,6 +267,7 @@ int runProgram(HINSTANCE instance, const char* commandLineText, int showCommand)
     }
     installFrontEndHooks();
     loadSettings(programSettingsHooks());
+    activeCopy = wallpaperCopy;
     if (HWND running = findRunningInstance()) {
         signalRunningInstance(running, commandLine.quitRequested);
         return 0;

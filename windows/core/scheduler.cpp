@@ -2,6 +2,7 @@
 #include "windows/core/scheduler.h"
 
 #include "clouds/cloud_download.h"
+#include "windows/core/app_state.h"
 #include "windows/core/messages.h"
 #include "windows/core/render_schedule.h"
 #include "windows/core/render_slots.h"

@@ -3,6 +3,7 @@
 #include "windows/core/view_dialog_services.h"
 
 #include "windows/core/main_dialog.h"
+#include "windows/core/app_state.h"
 #include "windows/core/render_slots.h"
 #include "settings/view_settings.h"
 

@@ -18,6 +18,7 @@
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "cities/city_database.h"
+#include "windows/core/app_state.h"
 #include "windows/core/render_slots.h"
 #include "render/random_table.h"
 #include "windows/resources/path_dialog_ids.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "windows/core/main_dialog.h"
+#include "windows/core/app_state.h"
 #include "windows/core/main_dialog_rules.h"
 #include "windows/core/messages.h"
 #include "mapdata/image_codec.h"

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "windows/core/scheduler.h"
+#include "windows/core/app_state.h"
 #include "platform/file_ops.h"
 #include "tests/windows/core/app_test_support.h"
 #include "tests/file_bytes.h"
