@@ -76,7 +76,7 @@ void tenLabelsOnAPicture(benchmark::State& state)
         s.cityEntries[s.cityCount++] = makeCityEntry(id, cityLabelRightBottom, true, true);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(drawCityLabels(path, s, 1920, 1080));
+        benchmark::DoNotOptimize(drawCityLabels(path, s, 1920, 1080, 0));
     std::remove(path);
 }
 

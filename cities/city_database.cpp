@@ -141,7 +141,7 @@ int64_t offsetMinutes(double hours)
 
 }  // namespace
 
-int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t clockSeconds)
+int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t userSeconds)
 {
     char cityLine[cityLineSize], countryLine[cityLineSize];
     int32_t result = findCity(cityId, cityLine, countryLine);
@@ -157,9 +157,9 @@ int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t clockSecon
     if (flags & cityLabelTime) {
         double offset = fieldReal(countryLine, 2);
         if (fieldInt(countryLine, 3) != 0 &&
-            isDstActive(fieldText(countryLine, 4), fieldText(countryLine, 5), clockSeconds))
+            isDstActive(fieldText(countryLine, 4), fieldText(countryLine, 5), userSeconds))
             offset += 1;
-        UtcTime local = utcBreakdown(biasedNow(clockSeconds) + offsetMinutes(offset) * 60);
+        UtcTime local = utcBreakdown(userSeconds + offsetMinutes(offset) * 60);
         size_t used = std::strlen(text);
         std::snprintf(text + used, cityLineSize - used, "%s%02d:%02d", used > 0 ? "\n" : "", local.hour,
                       local.minute);

@@ -43,9 +43,10 @@ constexpr int cityLabelTime = 2;
 
 // The label text, cityLineSize bytes at most: the name (cityLabelName), the
 // local time "HH:MM" (cityLabelTime), both on two lines. The local time is
-// that of the clock moment plus the preferences' time bias, in the country's
-// standard offset, one hour more while its daylight saving time holds.
-int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t clockSeconds);
+// that of the moment on the user's clock (the system clock plus the time
+// bias), in the country's standard offset, one hour more while its daylight
+// saving time holds.
+int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t userSeconds);
 
 // One entry of a list of the Cities dialog: the text shown and its item data.
 struct CityListEntry {

@@ -17,7 +17,6 @@
 #include "mapdata/mapped_file.h"
 #include "platform/file_ops.h"
 #include "platform/text_raster.h"
-#include "settings/preferences.h"
 
 namespace {
 
@@ -66,15 +65,15 @@ int64_t daysSince1970(int64_t year, int64_t month, int64_t day)
     return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
 }
 
-// The clock moment the picture was rendered for: renderTime holds it with
-// the time bias and the terminator shift added, and the label text adds the
-// bias itself.
-int64_t renderClockSeconds(const ViewSettings& s)
+// The moment on the user's clock that the labels show: renderTime holds the
+// clock with the time bias and the terminator shift added; the shift moves
+// only the Sun, not the clocks.
+int64_t labelMoment(const ViewSettings& s, int32_t terminatorShiftMinutes)
 {
     const UtcTime& t = s.renderTime;
     int64_t days = daysSince1970(t.yearsSince1900 + int64_t{1900}, t.month + int64_t{1}, t.day);
     int64_t moment = days * 86400 + t.hour * int64_t{3600} + t.minute * int64_t{60} + t.second;
-    return moment - 60 * (static_cast<int64_t>(preferences.timeBiasMinutes) + preferences.terminatorShiftMinutes);
+    return moment - 60 * static_cast<int64_t>(terminatorShiftMinutes);
 }
 
 struct PlacedCity {
@@ -336,7 +335,7 @@ bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, c
 // first keeps its own corner, and each further label takes the first corner
 // where it covers none placed before it, or is left out.
 std::vector<LabelPlan> planLabels(RasterSurface& scratch, int32_t width, int32_t height, const PlacedCity* placed,
-                                  int count, int64_t clockSeconds, int32_t d)
+                                  int count, int64_t userSeconds, int32_t d)
 {
     std::vector<LabelPlan> plans(count);
     for (int i = 0; i < count; i++) {
@@ -345,7 +344,7 @@ std::vector<LabelPlan> planLabels(RasterSurface& scratch, int32_t width, int32_t
                     ((entry & cityEntryShowsTime) ? cityLabelTime : 0);
         LabelPlan& plan = plans[i];
         plan.position = (entry >> 16) & 3;
-        plan.shown = cityLabelText(static_cast<uint16_t>(entry & 0xFFFF), plan.text, flags, clockSeconds) == 0;
+        plan.shown = cityLabelText(static_cast<uint16_t>(entry & 0xFFFF), plan.text, flags, userSeconds) == 0;
         if (plan.shown)
             measureLabel(scratch, plan.text, &plan.w, &plan.h);
     }
@@ -383,7 +382,7 @@ bool cityPixel(double longitude, double latitude, const ViewSettings& settings, 
 }
 
 int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth,
-                       int32_t screenHeight)
+                       int32_t screenHeight, int32_t terminatorShiftMinutes)
 {
     PlacedCity placed[maxDisplayCities];
     if (placeCities(settings, placed) == 0)
@@ -391,13 +390,13 @@ int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int
     Picture picture;
     int32_t result = openPicture(picture, bitmapPath);
     if (result == 0)
-        drawCityLabelsOn(picture.view, settings, screenWidth, screenHeight);
+        drawCityLabelsOn(picture.view, settings, screenWidth, screenHeight, terminatorShiftMinutes);
     closeMapped(picture.file);
     return result;
 }
 
 void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, int32_t screenWidth,
-                      int32_t screenHeight)
+                      int32_t screenHeight, int32_t terminatorShiftMinutes)
 {
     PlacedCity placed[maxDisplayCities];
     int count = placeCities(settings, placed);
@@ -407,8 +406,8 @@ void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, 
     if (!createScratch(scratch, settings, screenWidth, screenHeight))
         return;  // nothing can be drawn; the picture stays as it is
     int32_t d = settings.outputHeight > 0 ? std::max(screenHeight / settings.outputHeight, 1) : 1;
-    int64_t clockSeconds = renderClockSeconds(settings);
-    std::vector<LabelPlan> plans = planLabels(scratch, picture.width, picture.height, placed, count, clockSeconds, d);
+    int64_t userSeconds = labelMoment(settings, terminatorShiftMinutes);
+    std::vector<LabelPlan> plans = planLabels(scratch, picture.width, picture.height, placed, count, userSeconds, d);
     // Drawn in list order, so that labels that meet nowhere come out as they
     // always did.
     for (int i = 0; i < count; i++)

@@ -45,12 +45,13 @@ bool cityPixel(double longitude, double latitude, const ViewSettings& settings, 
 // size sets the scratch surface (a fifth of it each way) and the scale: a
 // picture smaller than the screen (a preview) gets its labels shrunk by
 // screenHeight / outputHeight. The local times are those of the record's
-// renderTime. A city that cannot be found is left out.
+// renderTime less the terminator shift (which moves the Sun, not the
+// clocks). A city that cannot be found is left out.
 // 0 (also when no city is visible: the file is then not opened), 80 the
 // bitmap cannot be opened for writing, 81 its headers cannot be read or
 // describe more pixels than the file holds.
 int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth,
-                       int32_t screenHeight);
+                       int32_t screenHeight, int32_t terminatorShiftMinutes);
 // The same labels drawn into a picture in memory.
 void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, int32_t screenWidth,
-                      int32_t screenHeight);
+                      int32_t screenHeight, int32_t terminatorShiftMinutes);

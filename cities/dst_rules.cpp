@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "platform/clock.h"
-#include "settings/preferences.h"
 
 int cityMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -48,11 +47,6 @@ void setFebruaryLength(int32_t year)
     cityMonthDays[1] = date.tm_mon == 1 ? 29 : 28;
 }
 
-int64_t biasedNow(int64_t clockSeconds)
-{
-    return clockSeconds + static_cast<int64_t>(preferences.timeBiasMinutes) * 60;
-}
-
 bool isValidDstRule(const char* rule)
 {
     if (!rule)
@@ -69,11 +63,11 @@ bool isValidDstRule(const char* rule)
     return month >= 1 && month <= 12;
 }
 
-int64_t dstRuleTime(const char* rule, int64_t clockSeconds)
+int64_t dstRuleTime(const char* rule, int64_t userSeconds)
 {
     if (!isValidDstRule(rule))
         return -1;
-    int32_t year = utcBreakdown(biasedNow(clockSeconds)).yearsSince1900;
+    int32_t year = utcBreakdown(userSeconds).yearsSince1900;
     char kind = rule[0];
     int target = rule[1] - '0';
     int day = twoDigits(rule + 2);
@@ -101,13 +95,13 @@ int64_t dstRuleTime(const char* rule, int64_t clockSeconds)
     return localMidnight(year, month, day, &weekday);
 }
 
-bool isDstActive(const char* start, const char* end, int64_t clockSeconds)
+bool isDstActive(const char* start, const char* end, int64_t userSeconds)
 {
     if (!isValidDstRule(start) || !isValidDstRule(end))
         return false;
-    int64_t s = dstRuleTime(start, clockSeconds);
-    int64_t e = dstRuleTime(end, clockSeconds);
-    int64_t t = biasedNow(clockSeconds);
+    int64_t s = dstRuleTime(start, userSeconds);
+    int64_t e = dstRuleTime(end, userSeconds);
+    int64_t t = userSeconds;
     if (s < e)
         return s <= t && t < e;
     return t >= s || t < e;

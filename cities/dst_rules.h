@@ -6,8 +6,8 @@
 // turned into moments as local dates of the computer (the C library's mktime),
 // so a switch happens at the computer's midnight of the rule's date.
 //
-// "Now" is always a clock moment in seconds since 1970 plus the preferences'
-// timeBiasMinutes.
+// "Now" is always a moment of the user's clock in seconds since 1970: the
+// system clock plus the preferences' timeBiasMinutes, added by the caller.
 #pragma once
 #include <cstdint>
 
@@ -22,15 +22,15 @@ void setFebruaryLength(int32_t year);
 // weekday and day digits, month 01..12).
 bool isValidDstRule(const char* rule);
 
+// The moments here are those of the user's clock: the system clock plus the
+// time bias, as the caller has it.
+
 // The moment the rule gives in the year of now; -1 for a rule that is not
 // valid.
-int64_t dstRuleTime(const char* rule, int64_t clockSeconds);
+int64_t dstRuleTime(const char* rule, int64_t userSeconds);
 
 // Whether daylight saving time holds now between the two rules; a start
 // later in the year than the end (southern hemisphere) holds from the start
 // to the end of the year and from its beginning to the end date. False when
 // a rule is missing or not valid.
-bool isDstActive(const char* start, const char* end, int64_t clockSeconds);
-
-// The clock moment plus the preferences' time bias.
-int64_t biasedNow(int64_t clockSeconds);
+bool isDstActive(const char* start, const char* end, int64_t userSeconds);

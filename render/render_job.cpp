@@ -342,7 +342,8 @@ bool finishPicture(RenderContext& c, const PictureView& picture, const std::atom
         isCancelled(cancel))
         return false;
     if (s.citiesEnabled && s.cityCount > 0)
-        drawCityLabelsOn(picture, s, c.inputs->desktopWidth, c.inputs->desktopHeight);
+        drawCityLabelsOn(picture, s, c.inputs->desktopWidth, c.inputs->desktopHeight,
+                         c.inputs->preferences.terminatorShiftMinutes);
     return true;
 }
 

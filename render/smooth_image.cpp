@@ -155,8 +155,8 @@ bool smoothPicture(const PictureView& picture, int32_t smoothness, bool isPrevie
     return runRowBands(workers, height, bandRows, smoothBand, reportRow);
 }
 
-int32_t smoothImage(const char* bitmapPath, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
-                    SmoothProgress reportProgress)
+int32_t smoothImage(const char* bitmapPath, const char* workFolder, int32_t smoothness, bool isPreview,
+                    const std::atomic<uint8_t>* cancel, SmoothProgress reportProgress)
 {
     if (smoothness <= 0)
         return 0;
@@ -164,7 +164,7 @@ int32_t smoothImage(const char* bitmapPath, int32_t smoothness, bool isPreview, 
         smoothness = 100;
     std::lock_guard<std::mutex> onePassAtATime(smoothingPass);
     char copyPath[maxPathLength];
-    int length = std::snprintf(copyPath, sizeof copyPath, "%s\\LMAAIMAG.TMP", dataFolder);
+    int length = std::snprintf(copyPath, sizeof copyPath, "%s\\LMAAIMAG.TMP", workFolder);
     if (length < 0 || length >= static_cast<int>(sizeof copyPath))
         return smoothCopyFailed;
     int32_t result = copyFileReplacing(bitmapPath, copyPath)

@@ -1,6 +1,6 @@
 // The anti-aliasing pass over a finished 24-bit bitmap: every pixel becomes
 // a weighted mean of itself and its four neighbours, read from a working
-// copy ("LMAAIMAG.TMP" in the data folder) so that smoothed pixels never
+// copy ("LMAAIMAG.TMP" in a work folder) so that smoothed pixels never
 // feed their neighbours. The working copy has one fixed name, so passes are
 // serialised across the whole program. Platform-independent.
 #pragma once
@@ -19,14 +19,14 @@ constexpr int32_t smoothHeadersUnreadable = 9; // the headers cannot be read (or
 // Receives the pass's progress, 50..99 percent (the second half of a render).
 using SmoothProgress = void (*)(int32_t percent);
 
-// Smooths the bitmap at bitmapPath in place. Smoothness 0 (or less) leaves
+// Smooths the bitmap at bitmapPath in place, its working copy in workFolder. Smoothness 0 (or less) leaves
 // the file untouched; 1..100 lowers the centre weight from 9.91 to 1 (above
 // 100 counts as 100). Unless isPreview, reports progress once a row. A set
 // cancel flag stops the pass after the current pixel with 0, leaving the
 // bitmap partly smoothed. Returns 0 or one of the codes above; the working
 // copy is deleted on every path that made it.
-int32_t smoothImage(const char* bitmapPath, int32_t smoothness, bool isPreview, const std::atomic<uint8_t>* cancel,
-                    SmoothProgress reportProgress = nullptr);
+int32_t smoothImage(const char* bitmapPath, const char* workFolder, int32_t smoothness, bool isPreview,
+                    const std::atomic<uint8_t>* cancel, SmoothProgress reportProgress = nullptr);
 
 // The same pass over a picture in memory, with the same pixels as a result:
 // no working copy, as each band of rows keeps the unsmoothed rows it still

@@ -191,10 +191,7 @@ protected:
                         const std::string& citiesData = "4;Nowhere;99;-79.5;39.5\n")
         : files_(citiesText, citiesData, "7;France;1;0\n")
     {
-        savedShift_ = preferences.terminatorShiftMinutes;
-        preferences.terminatorShiftMinutes = 0;
     }
-    ~CityLabels() override { preferences.terminatorShiftMinutes = savedShift_; }
 
     // The whole map shown 1:1 in a picture of the screen's size.
     static ViewSettings view(int32_t width = 360, int32_t height = 180)
@@ -216,7 +213,6 @@ protected:
 
 private:
     CityFiles files_;
-    int32_t savedShift_;
 };
 
 constexpr uint32_t paris = makeCityEntry(1, cityLabelRightBottom, true, true);
@@ -231,7 +227,7 @@ TEST_F(CityLabels, RightBottomPutsTheArrowTipOnTheCity)
     ViewSettings s = view();
     s.labelBoxOpacity = 100;
     show(s, paris);
-    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
 
     Rect32 box = picture.changed();
     EXPECT_EQ(box.left, 100);
@@ -250,7 +246,7 @@ TEST_F(CityLabels, LeftTopPutsTheBoxsBottomRightPixelOnTheCity)
     ViewSettings s = view();
     s.labelBoxOpacity = 100;
     show(s, makeCityEntry(1, cityLabelLeftTop, true, false));
-    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
 
     Rect32 box = picture.changed();
     EXPECT_EQ(box.right, 100);
@@ -273,13 +269,13 @@ TEST_F(CityLabels, BoxAndFrameAreBlendedAtTheBoxOpacity)
         ViewSettings s = view();
         s.labelBoxOpacity = 100;
         show(s, paris);
-        ASSERT_EQ(drawCityLabels(reference.path(), s, screenWidth, screenHeight), 0);
+        ASSERT_EQ(drawCityLabels(reference.path(), s, screenWidth, screenHeight, 0), 0);
         Rect32 box = reference.changed();
         int arrowPixels = reference.count(arrowColour);
 
         Picture picture(file("p.bmp"), 360, 180);
         s.labelBoxOpacity = c.opacity;
-        ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+        ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
         EXPECT_EQ(picture.at(box.right - 1, box.bottom - 1), c.inside) << int{c.opacity};
         EXPECT_EQ(picture.count(arrowColour), arrowPixels) << int{c.opacity};  // the arrow is always solid
         if (c.opacity == 0) {
@@ -296,13 +292,13 @@ TEST_F(CityLabels, TextOfItsOwnColourAndTheOutlineAreNeverBlended)
     s.labelBoxOpacity = 0;
     s.labelTextColor = makeColor(0, 128, 0);
     show(s, paris);
-    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
     int textPixels = picture.count(Rgb{0, 128, 0});
     EXPECT_GT(textPixels, 20);
 
     Picture outlined(file("o.bmp"), 360, 180);
     s.labelShadow = 1;
-    ASSERT_EQ(drawCityLabels(outlined.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(outlined.path(), s, screenWidth, screenHeight, 0), 0);
     EXPECT_GT(outlined.count(Rgb{1, 1, 1}), textPixels);  // the outline is wider than the text
     EXPECT_GT(outlined.count(Rgb{0, 128, 0}), 0);         // the text stays on top
 }
@@ -313,7 +309,7 @@ TEST_F(CityLabels, PreviewLabelsAreShrunkByTheScreenToPictureRatio)
     ViewSettings s = view();
     s.labelBoxOpacity = 100;
     show(s, paris);
-    ASSERT_EQ(drawCityLabels(full.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(full.path(), s, screenWidth, screenHeight, 0), 0);
     Rect32 big = full.changed();
     int32_t w = big.right - big.left + 1, h = big.bottom - big.top + 1;
 
@@ -322,7 +318,7 @@ TEST_F(CityLabels, PreviewLabelsAreShrunkByTheScreenToPictureRatio)
     ViewSettings p = view(300, 150);
     p.labelBoxOpacity = 100;
     show(p, paris);
-    ASSERT_EQ(drawCityLabels(preview.path(), p, 1600, 1200), 0);
+    ASSERT_EQ(drawCityLabels(preview.path(), p, 1600, 1200, 0), 0);
     Rect32 small = preview.changed();
     EXPECT_EQ(small.left, 83);  // map pixel 100 of 360 in 300 columns
     EXPECT_EQ(small.top, 42);
@@ -333,18 +329,18 @@ TEST_F(CityLabels, PreviewLabelsAreShrunkByTheScreenToPictureRatio)
 TEST_F(CityLabels, TheLocalTimeIsThatOfTheRenderedMoment)
 {
     // Clock 12:00 UTC, time bias 30 minutes, terminator shift 60 minutes: the
-    // picture is rendered for 13:30 UTC; Paris, one hour east, shows 13:30.
-    preferences.timeBiasMinutes = 30;
-    preferences.terminatorShiftMinutes = 60;
+    // picture is rendered for 13:30 UTC; the clocks show 12:30 UTC, so Paris,
+    // one hour east, shows 13:30.
+    const int32_t terminatorShiftMinutes = 60;
     ViewSettings s = view();
     s.renderTime = utcBreakdown(utcMoment(2026, 12, 18, 12, 0) + 90 * 60);
     Picture time(file("t.bmp"), 360, 180);
     show(s, makeCityEntry(1, cityLabelRightBottom, false, true));
-    ASSERT_EQ(drawCityLabels(time.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(time.path(), s, screenWidth, screenHeight, terminatorShiftMinutes), 0);
 
     Picture named(file("n.bmp"), 360, 180);  // the city called "13:30"
     s.cityEntries[0] = makeCityEntry(2, cityLabelRightBottom, true, false);
-    ASSERT_EQ(drawCityLabels(named.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(named.path(), s, screenWidth, screenHeight, terminatorShiftMinutes), 0);
     EXPECT_TRUE(time.pixels() == named.pixels());
 }
 
@@ -355,12 +351,12 @@ TEST_F(CityLabels, UnknownCitiesAreLeftOutAndTakeNoPlace)
     show(s, makeCityEntry(4, cityLabelRightBottom, true, true));  // its country is missing
     show(s, makeCityEntry(999, cityLabelRightBottom, true, true));  // not in the files
     show(s, makeCityEntry(1, cityLabelRightBottom, true, false));
-    ASSERT_EQ(drawCityLabels(listed.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(listed.path(), s, screenWidth, screenHeight, 0), 0);
 
     Picture alone(file("l.bmp"), 360, 180);
     ViewSettings only = view();
     show(only, makeCityEntry(1, cityLabelRightBottom, true, false));
-    ASSERT_EQ(drawCityLabels(alone.path(), only, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(alone.path(), only, screenWidth, screenHeight, 0), 0);
     EXPECT_TRUE(listed.pixels() == alone.pixels());
 }
 
@@ -374,14 +370,14 @@ TEST_F(CityLabels, ResultCodes)
     hidden.areaRect = Rect32{0, 0, 99, 49};
     show(hidden, paris);
     show(hidden, makeCityEntry(3, cityLabelRightBottom, true, true));
-    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), hidden, screenWidth, screenHeight), 0);
+    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), hidden, screenWidth, screenHeight, 0), 0);
 
-    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), s, screenWidth, screenHeight), labelBitmapNotOpened);
+    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), s, screenWidth, screenHeight, 0), labelBitmapNotOpened);
     EXPECT_FALSE(fileExists(file("missing.bmp").c_str()));
-    EXPECT_EQ(drawCityLabels(file("no folder/p.bmp").c_str(), s, screenWidth, screenHeight), labelBitmapNotOpened);
+    EXPECT_EQ(drawCityLabels(file("no folder/p.bmp").c_str(), s, screenWidth, screenHeight, 0), labelBitmapNotOpened);
 
     std::ofstream(file("short.bmp"), std::ios::binary) << std::string(30, 'B');
-    EXPECT_EQ(drawCityLabels(file("short.bmp").c_str(), s, screenWidth, screenHeight), labelHeadersNotRead);
+    EXPECT_EQ(drawCityLabels(file("short.bmp").c_str(), s, screenWidth, screenHeight, 0), labelHeadersNotRead);
 
     // Headers that promise more rows than the file holds are not believed.
     Picture small(file("small.bmp"), 360, 40);
@@ -391,7 +387,7 @@ TEST_F(CityLabels, ResultCodes)
         const char height[4] = {static_cast<char>(180), 0, 0, 0};
         patch.write(height, 4);
     }
-    EXPECT_EQ(drawCityLabels(small.path(), s, screenWidth, screenHeight), labelHeadersNotRead);
+    EXPECT_EQ(drawCityLabels(small.path(), s, screenWidth, screenHeight, 0), labelHeadersNotRead);
 }
 
 TEST_F(CityLabels, FarSideOfTheGlobeGetsNoLabelAndTheRimDoes)
@@ -404,13 +400,13 @@ TEST_F(CityLabels, FarSideOfTheGlobeGetsNoLabelAndTheRimDoes)
     s.viewLongitude = 100.5 * degree;
     s.earthRect = Rect32{80, 0, 259, 179};  // radius 90, centre (170, 90)
     show(s, paris);
-    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), s, screenWidth, screenHeight), 0);
+    EXPECT_EQ(drawCityLabels(file("missing.bmp").c_str(), s, screenWidth, screenHeight, 0), 0);
 
     // A city at 90 E seen from 0 E lies on the rim, at the disc's eastern edge.
     Picture picture(file("p.bmp"), 360, 180);
     s.viewLongitude = 0;
     s.cityEntries[0] = makeCityEntry(5, cityLabelRightBottom, true, true);
-    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+    ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
     EXPECT_EQ(picture.changed().left, 260);
     EXPECT_EQ(picture.changed().top, 90);
 }
@@ -444,7 +440,7 @@ protected:
         Picture picture(file("alone.bmp"), 360, 180);
         ViewSettings s = view();
         show(s, makeCityEntry(cityId, position, true, true));
-        EXPECT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0);
+        EXPECT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0);
         return picture.pixels();
     }
 };
@@ -486,7 +482,7 @@ TEST_F(CityPlacement, LabelsThatWouldMeetTakeOtherCornersOrAreLeftOut)
         for (const Shown& label : c.labels)
             show(s, makeCityEntry(label.cityId, label.ownCorner, true, true));
         Picture picture(file("p.bmp"), 360, 180);
-        ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight), 0) << c.what;
+        ASSERT_EQ(drawCityLabels(picture.path(), s, screenWidth, screenHeight, 0), 0) << c.what;
 
         std::vector<Rgb> expected(360 * 180, background);
         for (const Shown& label : c.labels) {
@@ -536,7 +532,7 @@ TEST_F(CityPlacement, LabelsThatMeetNowhereAreDrawnAsAlways)
             Picture single(file("alone.bmp"), v.width, v.height);
             ViewSettings one = s;
             show(one, entry);
-            ASSERT_EQ(drawCityLabels(single.path(), one, v.screenWidth, v.screenHeight), 0) << v.what;
+            ASSERT_EQ(drawCityLabels(single.path(), one, v.screenWidth, v.screenHeight, 0), 0) << v.what;
             std::vector<Rgb> pixels = single.pixels();
             for (size_t i = 0; i < pixels.size(); i++)
                 if (!(pixels[i] == background))
@@ -544,7 +540,7 @@ TEST_F(CityPlacement, LabelsThatMeetNowhereAreDrawnAsAlways)
             show(s, entry);
         }
         Picture picture(file("p.bmp"), v.width, v.height);
-        ASSERT_EQ(drawCityLabels(picture.path(), s, v.screenWidth, v.screenHeight), 0) << v.what;
+        ASSERT_EQ(drawCityLabels(picture.path(), s, v.screenWidth, v.screenHeight, 0), 0) << v.what;
         EXPECT_TRUE(picture.pixels() == expected) << v.what;
     }
 }

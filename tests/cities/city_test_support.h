@@ -26,15 +26,13 @@ inline int64_t utcMoment(int year, int month, int day, int hour = 0, int minute 
     return days * 86400 + hour * 3600 + minute * 60;
 }
 
-// A temporary program folder with the three city files; the folders and the
-// time bias are set for the test and put back afterwards.
+// A temporary program folder with the three city files; the program folder
+// is set for the test and put back afterwards.
 class CityFiles {
 public:
     CityFiles(const std::string& citiesText, const std::string& citiesData, const std::string& countries)
     {
         std::memcpy(savedFolder_, programFolder, sizeof savedFolder_);
-        savedBias_ = preferences.timeBiasMinutes;
-        preferences.timeBiasMinutes = 0;
         write("Cities.txt", citiesText);
         std::string scrambled = citiesData;
         scrambleCityBytes(reinterpret_cast<uint8_t*>(scrambled.data()), scrambled.size());
@@ -46,7 +44,6 @@ public:
     ~CityFiles()
     {
         std::memcpy(programFolder, savedFolder_, sizeof savedFolder_);
-        preferences.timeBiasMinutes = savedBias_;
         prepareCityFiles();
     }
     void write(const std::string& name, const std::string& bytes) const
@@ -59,5 +56,4 @@ public:
 private:
     TestFolder folder_;
     char savedFolder_[maxPathLength];
-    int32_t savedBias_;
 };

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cities/dst_rules.h"
-#include "settings/preferences.h"
 #include "tests/cities/city_test_support.h"
 
 namespace {
@@ -25,16 +24,7 @@ void PrintTo(const RuleCase& c, std::ostream* out)
     *out << c.rule << " in " << c.year;
 }
 
-class DstRules : public ::testing::TestWithParam<RuleCase> {
-protected:
-    void SetUp() override
-    {
-        savedBias_ = preferences.timeBiasMinutes;
-        preferences.timeBiasMinutes = 0;
-    }
-    void TearDown() override { preferences.timeBiasMinutes = savedBias_; }
-    int32_t savedBias_ = 0;
-};
+class DstRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(DstRules, GivesMidnightOfTheLocalDate)
 {
@@ -90,17 +80,14 @@ TEST(DstActive, SouthernRuleHoldsAcrossTheTurnOfTheYear)
             << m.month << "/" << m.day;
 }
 
-TEST(DstActive, TimeBiasMovesNow)
+TEST(DstActive, TheUsersClockDecides)
 {
-    int32_t saved = preferences.timeBiasMinutes;
+    // The system clock before the last Sunday of March, the user's clock
+    // moved by its time bias.
     int64_t beforeStart = utcMoment(2026, 3, 27, 12);
-    preferences.timeBiasMinutes = 0;
     EXPECT_FALSE(isDstActive("L00003", "L00010", beforeStart));
-    preferences.timeBiasMinutes = 720;
-    EXPECT_FALSE(isDstActive("L00003", "L00010", beforeStart));
-    preferences.timeBiasMinutes = 3 * 1440;
-    EXPECT_TRUE(isDstActive("L00003", "L00010", beforeStart));
-    preferences.timeBiasMinutes = saved;
+    EXPECT_FALSE(isDstActive("L00003", "L00010", beforeStart + 720 * 60));
+    EXPECT_TRUE(isDstActive("L00003", "L00010", beforeStart + 3 * 1440 * 60));
 }
 
 TEST(DstActive, RulesThatCannotBeEvaluatedMeanNoDaylightSaving)
@@ -140,15 +127,12 @@ TEST(DstRulesOnAComputerWithDaylightSaving, SwitchStaysAtLocalMidnight)
     std::string savedZone = saved ? saved : "";
     setenv("TZ", "Europe/Paris", 1);
     tzset();
-    int32_t savedBias = preferences.timeBiasMinutes;
-    preferences.timeBiasMinutes = 0;
     for (const char* rule : {"L00003", "L00010", "100404"}) {
         std::time_t t = static_cast<std::time_t>(dstRuleTime(rule, utcMoment(2026, 6, 1)));
         std::tm local = *std::localtime(&t);
         EXPECT_EQ(local.tm_hour, 0) << rule;
         EXPECT_EQ(local.tm_wday, 0) << rule;
     }
-    preferences.timeBiasMinutes = savedBias;
     if (saved)
         setenv("TZ", savedZone.c_str(), 1);
     else

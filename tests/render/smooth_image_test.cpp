@@ -75,19 +75,12 @@ protected:
     TestFolder folder;
     std::string bitmapPath = folder.path("picture.bmp");
     std::string copyPath = folder.path("LMAAIMAG.TMP");
-    char savedDataFolder[maxPathLength];
-
-    void SetUp() override
-    {
-        std::memcpy(savedDataFolder, dataFolder, sizeof savedDataFolder);
-        std::snprintf(dataFolder, sizeof dataFolder, "%s", folder.root().c_str());
-    }
-    void TearDown() override { std::memcpy(dataFolder, savedDataFolder, sizeof savedDataFolder); }
+    std::string workFolder = folder.root();
 
     int32_t smooth(int32_t smoothness, bool isPreview = false, const std::atomic<uint8_t>* cancel = nullptr,
                    SmoothProgress progress = nullptr)
     {
-        return smoothImage(bitmapPath.c_str(), smoothness, isPreview, cancel, progress);
+        return smoothImage(bitmapPath.c_str(), workFolder.c_str(), smoothness, isPreview, cancel, progress);
     }
 };
 
@@ -205,11 +198,11 @@ TEST_F(SmoothImage, FailureCodesAndTheWorkingCopyRemoved)
 {
     // 6: no bitmap to copy.
     EXPECT_EQ(smooth(10), smoothCopyFailed);
-    // 6: a data folder that does not exist.
+    // 6: a work folder that does not exist.
     writeFile(bitmapPath, oneColour(2, 2, 5));
-    std::snprintf(dataFolder, sizeof dataFolder, "%s", folder.path("missing").c_str());
+    workFolder = folder.path("missing");
     EXPECT_EQ(smooth(10), smoothCopyFailed);
-    std::snprintf(dataFolder, sizeof dataFolder, "%s", folder.root().c_str());
+    workFolder = folder.root();
     // 7: an empty bitmap makes an empty copy, which cannot be mapped.
     writeFile(bitmapPath, {});
     EXPECT_EQ(smooth(10), smoothCopyNotOpened);
@@ -246,7 +239,7 @@ TEST_F(SmoothImage, PassesOnSeveralThreadsTakeTurnsWithTheWorkingCopy)
     std::vector<int32_t> results(passes, -1);
     std::vector<std::thread> threads;
     for (int n = 0; n < passes; ++n)
-        threads.emplace_back([&, n] { results[n] = smoothImage(paths[n].c_str(), 100, true, nullptr, nullptr); });
+        threads.emplace_back([&, n] { results[n] = smoothImage(paths[n].c_str(), folder.root().c_str(), 100, true, nullptr, nullptr); });
     for (auto& t : threads)
         t.join();
     for (int n = 0; n < passes; ++n) {
