@@ -27,26 +27,38 @@ namespace {
 constexpr int maxWaits = 100;
 constexpr DWORD waitMilliseconds = 50;
 
-// Renders the picture of slot s from a private copy of its live record.
+// Renders the picture of slot s from the copy of its live record that the
+// main thread took for it.
 unsigned __stdcall imageWorker(void* argument)
 {
     int32_t s = static_cast<int32_t>(reinterpret_cast<intptr_t>(argument));
     RenderSlot& slot = renderSlots[s];
-    int64_t now = utcNowSeconds();
-    viewCopies[s].lastRenderTime = now;  // the interval counts from the start of a render
-    ViewSettings copy = viewCopies[s];
+    ViewSettings& copy = slot.settings;
     int32_t result = 0;
     if (copy.updateEnabled) {
         const char* path = s == wallpaperCopy ? wallpaperImagePath : screenSaverImagePath;
-        result = prepareImageRender(copy, screenWidth, screenHeight, preferences, now);
+        result = prepareImageRender(copy, slot.screenWidth, slot.screenHeight, slot.inputs.preferences,
+                                    slot.inputs.nowSeconds);
         if (result == 0)
-            result = renderView(path, copy, &slot.cancel);
+            result = renderViewWith(path, copy, slot.inputs, &slot.cancel);
         if (result == 0 && !slot.cancel && s == wallpaperCopy)
             wallpaperReady = 1;
     }
     slot.result = result;
     slot.busy = 0;
     return 0;
+}
+
+// Takes what the worker of slot s renders from the live record, the
+// preferences and the clock; the interval counts from the start of a render.
+void takeRenderCopy(int32_t s)
+{
+    RenderSlot& slot = renderSlots[s];
+    slot.inputs = renderInputsNow();
+    viewCopies[s].lastRenderTime = slot.inputs.nowSeconds;
+    slot.settings = viewCopies[s];
+    slot.screenWidth = screenWidth;
+    slot.screenHeight = screenHeight;
 }
 
 // Starts the worker of slot s; false when no thread could be made.
@@ -108,6 +120,7 @@ int32_t requestRender(int32_t which, int32_t first, bool cancelRunning)
         // Cleared before the worker exists: a worker that ends at once
         // (a missing map) must not have its code wiped by its starter.
         slot.result = 0;
+        takeRenderCopy(s);
         if (!startImageWorker(s)) {
             slot.busy = 0;
             slot.result = renderThreadNotStarted;

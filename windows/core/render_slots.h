@@ -8,11 +8,19 @@
 #include <atomic>
 #include <cstdint>
 
+#include "render/render_job.h"
+#include "settings/view_settings.h"
+
 struct RenderSlot {
     std::atomic<int32_t> pending{0};  // wanted and not yet started
     std::atomic<uint8_t> busy{0};     // the worker runs
     std::atomic<uint8_t> cancel{0};   // asks the running render to stop
     std::atomic<int32_t> result{0};   // code of the last render or wallpaper installation
+    // What the worker renders, taken on the main thread when the render is
+    // requested and read only by the worker while it runs.
+    ViewSettings settings = {};
+    RenderInputs inputs = {};
+    int32_t screenWidth = 0, screenHeight = 0;
 };
 
 // The state of one preview worker (map preview, screen preview, camera picture).
