@@ -50,31 +50,18 @@ bool readAll(MappedFile& file, char* destination)
 
 int32_t openCityTable(CityTable& table, const char* firstPath, const char* secondPath, char* line)
 {
-    std::free(table.buffer);
-    table.buffer = nullptr;
-    table.length = table.position = 0;
     MappedFile first, second;
-    if (!openForScan(first, firstPath))
+    bool withSecond = secondPath != nullptr;
+    if (!openForScan(first, firstPath) || (withSecond && !openForScan(second, secondPath)))
         return 1;
-    if (secondPath && !openForScan(second, secondPath))
+    CityTableRoom room = makeCityTableRoom(table, first.size, second.size, withSecond);
+    if (!room.first)
         return 1;
-    uint64_t n = first.size;
-    uint64_t total = secondPath ? n + second.size + 2 : n;
-    char* buffer = static_cast<char*>(std::malloc(total + 2));
-    if (!buffer)
-        return 1;
-    table.buffer = buffer;
-    if (!readAll(first, buffer))
+    if (!readAll(first, room.first))
         return 2;
-    if (secondPath) {
-        buffer[n] = '\r';
-        buffer[n + 1] = '\n';
-        if (!readAll(second, buffer + n + 2))
-            return 3;
-        scrambleCityBytes(reinterpret_cast<uint8_t*>(buffer + n + 2), second.size);
-    }
-    table.length = total;
-    return nextLine(table, line);
+    if (withSecond && !readAll(second, room.second))
+        return 3;
+    return startCityTable(table, second.size, withSecond, line);
 }
 
 namespace {

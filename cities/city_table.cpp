@@ -13,8 +13,7 @@ CityTable::~CityTable()
     std::free(buffer);
 }
 
-int32_t assembleCityTable(CityTable& table, const uint8_t* first, uint64_t firstSize, const uint8_t* second,
-                          uint64_t secondSize, bool withSecond, char* line)
+CityTableRoom makeCityTableRoom(CityTable& table, uint64_t firstSize, uint64_t secondSize, bool withSecond)
 {
     std::free(table.buffer);
     table.buffer = nullptr;
@@ -23,20 +22,34 @@ int32_t assembleCityTable(CityTable& table, const uint8_t* first, uint64_t first
     uint64_t total = withSecond ? firstSize + secondSize + 2 : firstSize;
     char* buffer = static_cast<char*>(std::malloc(total + 2));
     if (!buffer)
-        return 1;
-    if (firstSize > 0)
-        std::memcpy(buffer, first, firstSize);
-    if (withSecond) {
-        buffer[firstSize] = '\r';
-        buffer[firstSize + 1] = '\n';
-        uint8_t* tail = reinterpret_cast<uint8_t*>(buffer + firstSize + 2);
-        if (secondSize > 0)
-            std::memcpy(tail, second, secondSize);
-        scrambleCityBytes(tail, secondSize);
-    }
+        return {};
     table.buffer = buffer;
     table.length = total;
+    if (!withSecond)
+        return {buffer, nullptr};
+    buffer[firstSize] = '\r';
+    buffer[firstSize + 1] = '\n';
+    return {buffer, buffer + firstSize + 2};
+}
+
+int32_t startCityTable(CityTable& table, uint64_t secondSize, bool withSecond, char* line)
+{
+    if (withSecond)
+        scrambleCityBytes(reinterpret_cast<uint8_t*>(table.buffer + table.length - secondSize), secondSize);
     return nextLine(table, line);
+}
+
+int32_t assembleCityTable(CityTable& table, const uint8_t* first, uint64_t firstSize, const uint8_t* second,
+                          uint64_t secondSize, bool withSecond, char* line)
+{
+    CityTableRoom room = makeCityTableRoom(table, firstSize, secondSize, withSecond);
+    if (!room.first)
+        return 1;
+    if (firstSize > 0)
+        std::memcpy(room.first, first, firstSize);
+    if (withSecond && secondSize > 0)
+        std::memcpy(room.second, second, secondSize);
+    return startCityTable(table, secondSize, withSecond, line);
 }
 
 int32_t nextLine(CityTable& table, char* line)

@@ -25,10 +25,23 @@ struct CityTable {
     ~CityTable();
 };
 
-// Fills the table from the first file's bytes and, when withSecond is set,
-// a carriage return and line feed and then the second file's bytes, which
-// are unscrambled (city_scramble.h). Reads the first line. Returns 1 when the
-// buffer cannot be allocated, else what nextLine returns.
+// The table's layout: the first file's bytes and, when withSecond is set, a
+// carriage return and line feed and then the second file's bytes, which are
+// stored scrambled (city_scramble.h). Filling a table takes three steps:
+// makeCityTableRoom frees the old buffer and makes room for both (null when
+// it cannot be allocated; the table is then empty), the caller copies or
+// reads the bytes to the two places it gives, and startCityTable unscrambles
+// the second part and reads the first line.
+struct CityTableRoom {
+    char* first = nullptr;
+    char* second = nullptr;  // null without a second file
+};
+CityTableRoom makeCityTableRoom(CityTable& table, uint64_t firstSize, uint64_t secondSize, bool withSecond);
+int32_t startCityTable(CityTable& table, uint64_t secondSize, bool withSecond, char* line);
+
+// Fills the table from the two files' bytes in memory and reads the first
+// line. Returns 1 when the buffer cannot be allocated, else what nextLine
+// returns.
 int32_t assembleCityTable(CityTable& table, const uint8_t* first, uint64_t firstSize, const uint8_t* second,
                           uint64_t secondSize, bool withSecond, char* line);
 
