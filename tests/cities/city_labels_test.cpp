@@ -17,6 +17,7 @@
 #include "mapdata/bitmap_file.h"
 #include "platform/file_ops.h"
 #include "tests/cities/city_test_support.h"
+#include "tests/bitmap_bytes.h"
 
 namespace {
 
@@ -115,16 +116,7 @@ class Picture {
 public:
     Picture(std::string path, int32_t width, int32_t height) : path_(std::move(path)), width_(width), height_(height)
     {
-        std::vector<uint8_t> bytes(bitmapFileSize(width, height), 0);
-        uint8_t header[54] = {'B', 'M'};
-        put32(header + 2, static_cast<uint32_t>(bytes.size()));
-        put32(header + 10, 54);
-        put32(header + 14, 40);
-        put32(header + 18, static_cast<uint32_t>(width));
-        put32(header + 22, static_cast<uint32_t>(height));
-        header[26] = 1;
-        header[28] = 24;
-        std::copy(header, header + 54, bytes.begin());
+        std::vector<uint8_t> bytes = blankBitmapFile(width, height);
         for (int32_t y = 0; y < height; y++)
             for (int32_t x = 0; x < width; x++) {
                 uint8_t* p = bytes.data() + bitmapPixelOffset(width, height, x, y);
@@ -172,12 +164,6 @@ public:
     }
 
 private:
-    static void put32(uint8_t* at, uint32_t value)
-    {
-        for (int i = 0; i < 4; i++)
-            at[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-
     std::string path_;
     int32_t width_, height_;
 };

@@ -11,6 +11,7 @@
 #include "clouds/synthetic_clouds.h"
 #include "render/random_table.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/bitmap_bytes.h"
 
 namespace {
 
@@ -278,16 +279,6 @@ TEST(Scramble, TwiceGivesTheOriginalAndTheKeyDependsOnTheLength)
 }  // namespace
 
 namespace {
-
-uint64_t fnvChecksum(const std::vector<uint8_t>& bytes)
-{
-    uint64_t h = 14695981039346656037ull;
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 // Cloud map 1 from a 48 x 24 base map of every kind of pixel (clear, thin,
 // dense, dense between dense neighbours) at widths below, near and above the

@@ -12,6 +12,7 @@
 #include "tests/windows/ui/test_dialog.h"
 #include "tests/windows/ui/test_dialog_ids.h"
 #include "windows/ui/program_messages.h"
+#include "tests/bitmap_bytes.h"
 
 class TestDialogFixture : public ::testing::Test {
 protected:
@@ -109,22 +110,9 @@ inline ControlPicture pictureOf(HWND window)
 // green, so that flips and swapped channels show.
 inline bool writeTestBitmap(const std::string& path, int width, int height)
 {
-    int stride = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(stride) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, static_cast<uint32_t>(stride) * height);
+    uint32_t stride = bitmapRowBytes(width);
+    std::vector<uint8_t> file = blankBitmapFile(width, height);
+    putLittle32(file, 34, stride * height);  // the image size, which some readers want
     for (int y = 0; y < height; ++y) {
         uint8_t* row = &file[54 + static_cast<size_t>(height - 1 - y) * stride];
         for (int x = 0; x < width; ++x) {

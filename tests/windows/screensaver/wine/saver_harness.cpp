@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/data_folder.h"
+#include "tests/bitmap_bytes.h"
 
 std::string shotFolder;
 
@@ -24,32 +25,6 @@ std::string programFolderPath()
     return path;
 }
 
-void put16(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-std::vector<uint8_t> bitmapHeaders(int32_t width, int32_t height, uint32_t stride)
-{
-    std::vector<uint8_t> b(54 + static_cast<size_t>(stride) * height, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, static_cast<uint32_t>(b.size()));
-    put32(b, 10, 54);
-    put32(b, 14, 40);
-    put32(b, 18, static_cast<uint32_t>(width));
-    put32(b, 22, static_cast<uint32_t>(height));
-    put16(b, 26, 1);
-    put16(b, 28, 24);
-    return b;
-}
 
 bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
@@ -66,8 +41,8 @@ bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 
 bool writePicture(int32_t width, int32_t height, const std::function<Rgb(int32_t, int32_t)>& colourAt)
 {
-    uint32_t stride = ((static_cast<uint32_t>(width) * 24 + 31) / 32) * 4;
-    std::vector<uint8_t> b = bitmapHeaders(width, height, stride);
+    uint32_t stride = bitmapRowBytes(width);
+    std::vector<uint8_t> b = blankBitmapFile(width, height);
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = b.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;
         for (int32_t x = 0; x < width; ++x) {
@@ -295,8 +270,8 @@ void saveScreenshot(const Screenshot& shot, const char* name)
     if (shotFolder.empty() || shot.width <= 0)
         return;
     CreateDirectoryA(shotFolder.c_str(), nullptr);
-    uint32_t stride = ((static_cast<uint32_t>(shot.width) * 24 + 31) / 32) * 4;
-    std::vector<uint8_t> b = bitmapHeaders(shot.width, shot.height, stride);
+    uint32_t stride = bitmapRowBytes(shot.width);
+    std::vector<uint8_t> b = blankBitmapFile(shot.width, shot.height);
     for (int32_t y = 0; y < shot.height; ++y) {
         uint8_t* row = b.data() + 54 + static_cast<size_t>(shot.height - 1 - y) * stride;
         const uint8_t* from = shot.bgra.data() + static_cast<size_t>(y) * shot.width * 4;
