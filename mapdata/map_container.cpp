@@ -143,7 +143,8 @@ int32_t writeWorkingMap(const char* path, const MappedFile& container, int32_t k
         return mapWorkingMapNotCreated;
     reportStatus(name, 0);
     int32_t code = unpackTiles(container, map, kind, width, height);
-    if (code == 0 && mappedFileChanged(container))
+    // A tile that failed because the file changed under us fails for that reason.
+    if (mappedFileChanged(container))
         code = mapContainerChanged;
     if (code == 0) {
         map.position = pixelBytes;

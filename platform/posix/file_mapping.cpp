@@ -79,8 +79,9 @@ void passOn(int signal, siginfo_t* info, void* context)
         previousBusAction.sa_handler(signal);
         return;
     }
-    // As without the guard: the faulting access repeats and ends the process.
+    // As without the guard: the signal ends the process once this returns.
     std::signal(SIGBUS, SIG_DFL);
+    raise(SIGBUS);
 }
 
 void onBusError(int signal, siginfo_t* info, void* context)
