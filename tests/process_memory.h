@@ -1,6 +1,8 @@
 // The address space this process uses now and the most it has used since it
 // started (VmSize and VmPeak on Linux; the committed bytes and their peak on
-// Windows), for tests that bound what one input may cost.
+// Windows), for tests that bound what one input may cost. Wine commits inside
+// address space it reserved at start-up and does not count it, so under Wine
+// the bound is not measured; the native runs measure it.
 #pragma once
 #include <cstdint>
 #include <cstdio>
