@@ -41,9 +41,10 @@ bool openForScan(MappedFile& file, const char* path)
     return result == 0;
 }
 
+// A file that another program changed while it was copied is not read.
 bool readAll(MappedFile& file, char* destination)
 {
-    return file.size == 0 || readMapped(file, destination, file.size) == 0;
+    return file.size == 0 || (readMapped(file, destination, file.size) == 0 && !mappedFileChanged(file));
 }
 
 }  // namespace

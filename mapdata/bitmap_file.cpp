@@ -2,7 +2,10 @@
 // headers and the placeholder picture. Platform-independent.
 #include "mapdata/bitmap_file.h"
 
+#include "base/file_replace.h"
+#include "base/folders.h"
 #include "mapdata/mapped_file.h"
+#include "platform/file_ops.h"
 #include "platform/text_raster.h"
 
 namespace {
@@ -68,6 +71,21 @@ int32_t writeBitmapHeaders(MappedFile& file, int32_t width, int32_t height)
     return 0;
 }
 
+namespace {
+
+int32_t writePlaceholderFile(const char* path, RasterSurface& surface, int32_t width, int32_t height)
+{
+    uint64_t pixelBytes = static_cast<uint64_t>(surface.stride) * static_cast<uint64_t>(height);
+    MappedFile file;
+    if (openMapped(file, path, mapForWriting, pixelBytes + bitmapPixelsOffset) != 0)
+        return placeholderNotOpened;
+    if (writeBitmapHeaders(file, width, height) != 0 || writeMapped(file, rasterPixels(surface), pixelBytes) != 0)
+        return placeholderNotWritten;
+    return 0;
+}
+
+}  // namespace
+
 int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height)
 {
     RasterSurface surface;  // releases bitmap, font and context on every path
@@ -84,12 +102,14 @@ int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height)
         !drawRasterText(surface, "Lumaterra", whole, rasterTextSingleLine | rasterTextVCentre | rasterTextCentre))
         return placeholderNotDrawn;
 
-    uint64_t pixelBytes = static_cast<uint64_t>(surface.stride) * static_cast<uint64_t>(height);
-    MappedFile file;
-    if (openMapped(file, path, mapForWriting, pixelBytes + bitmapPixelsOffset) != 0)
+    // Written beside the picture and put in place whole, so that an older,
+    // larger picture of the name leaves none of its bytes behind.
+    char tempPath[maxPathLength];
+    if (!nameTemporaryBeside(path, tempPath, sizeof tempPath))
         return placeholderNotOpened;
-    if (writeBitmapHeaders(file, width, height) != 0 || writeMapped(file, rasterPixels(surface), pixelBytes) != 0)
-        return placeholderNotWritten;
-    closeMapped(file);
-    return 0;
+    int32_t code = writePlaceholderFile(tempPath, surface, width, height);
+    if (code == 0 && !moveOverWithRetries(tempPath, path))
+        code = placeholderNotOpened;
+    deleteFile(tempPath);
+    return code;
 }

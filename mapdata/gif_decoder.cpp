@@ -60,6 +60,22 @@ bool pictureFitsScreen(const GifFileType* gif)
            int64_t(picture.Top) + picture.Height <= gif->SHeight;
 }
 
+// A 12-bit LZW code stands for at most 4096 pixels, so a file of n bytes
+// holds under 4096 x n pixels of its picture; and a screen is the frame of
+// its picture, not a canvas of its own. Without these bounds a few bytes that
+// claim a large screen or picture cost the memory (and the time to fill it)
+// of every pixel they claim before the decoding finds them missing.
+constexpr int64_t maxPixelsPerByte = 4096;
+constexpr int64_t maxScreenPerPicture = 16;
+
+bool sizesFitTheFile(const GifFileType* gif)
+{
+    const auto* source = static_cast<const GifSource*>(gif->UserData);
+    int64_t picture = int64_t(gif->Image.Width) * gif->Image.Height;
+    int64_t screen = int64_t(gif->SWidth) * gif->SHeight;
+    return picture <= int64_t(source->size) * maxPixelsPerByte && screen <= maxScreenPerPicture * picture;
+}
+
 int32_t fillBackground(const GifFileType* gif, KitImage& image, const KitPaletteEntry* palette, int32_t colours)
 {
     auto* line = static_cast<uint8_t*>(std::malloc(size_t(image.width)));
@@ -107,6 +123,7 @@ int32_t readInto(GifFileType* gif, KitImageInfo* infoOut, KitImage* image)
     const ColorMapObject* colours = pictureColours(gif);
     if (colours == nullptr || colours->ColorCount < 1 || colours->ColorCount > 256) return kitDamaged;
     if (!pictureFitsScreen(gif)) return kitDamaged;
+    if (!sizesFitTheFile(gif)) return kitDamaged;
     if (infoOut != nullptr) {
         *infoOut = {gif->SWidth, gif->SHeight, colours->ColorCount <= 2 ? 1 : 8};
         return kitOk;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/file_enumerator.h"
+#include "base/file_replace.h"
 #include "base/folders.h"
 #include "base/path_format.h"
 #include "base/status_report.h"
@@ -111,6 +112,50 @@ int32_t writeThumbnail(const char* path, const MappedFile& map, int32_t kind, in
     return 0;
 }
 
+// Whether the container holds a chunk, inside the file, for each of its tiles
+// 1..tileCount: checked before the working map's space is reserved, so that
+// a few bytes that claim a large map fail at once.
+bool holdsEveryTile(const MappedFile& container, int32_t kind, int32_t tileCount)
+{
+    std::vector<bool> seen(static_cast<size_t>(tileCount) + 1, false);
+    int32_t found = 0;
+    uint64_t offset = 0;
+    while (offset + sizeof(ChunkHeader) < container.size) {
+        ChunkHeader chunk = chunkAt(container, offset);
+        uint64_t end = offset + sizeof(ChunkHeader) + static_cast<uint64_t>(chunk.length);
+        if (chunk.type == kind && chunk.id >= 1 && chunk.id <= tileCount && end <= container.size && !seen[chunk.id]) {
+            seen[chunk.id] = true;
+            found++;
+        }
+        offset = end;
+    }
+    return found == tileCount;
+}
+
+// Unpacks the tiles into a new working map at path, with its trailer and,
+// when thumbnailPath is missing, the thumbnail.
+int32_t writeWorkingMap(const char* path, const MappedFile& container, int32_t kind, int32_t width, int32_t height,
+                        const char* name, const char* smallPath)
+{
+    uint64_t pixelBytes = static_cast<uint64_t>(width) * height * mapBytesPerPixel(kind);
+    MappedFile map;
+    if (openMapped(map, path, mapForWriting, pixelBytes + sizeof(MapTrailer)) != 0)
+        return mapWorkingMapNotCreated;
+    reportStatus(name, 0);
+    int32_t code = unpackTiles(container, map, kind, width, height);
+    // A tile that failed because the file changed under us fails for that reason.
+    if (mappedFileChanged(container))
+        code = mapContainerChanged;
+    if (code == 0) {
+        map.position = pixelBytes;
+        writeTrailer(map, kind, width, height);
+        reportStatus(nullptr, 100);
+        if (!fileExists(smallPath))
+            code = writeThumbnail(smallPath, map, kind, width);
+    }
+    return code;
+}
+
 }  // namespace
 
 int32_t mapBytesPerPixel(int32_t kind)
@@ -176,31 +221,20 @@ int32_t extractMap(const char* name)
     if ((kind != mapKindSurface && kind != mapKindCityLights) || !validMapSize(width, height))
         return mapNoHeader;
 
-    char mapPath[maxPathLength];
-    if (!workingMapPath(mapPath, kind, name, width))
-        return mapWorkingMapNotCreated;
-    int32_t bytesPerPixel = mapBytesPerPixel(kind);
-    uint64_t pixelBytes = static_cast<uint64_t>(width) * height * bytesPerPixel;
-    MappedFile map;
-    if (openMapped(map, mapPath, mapForWriting, pixelBytes + sizeof(MapTrailer)) != 0)
-        return mapWorkingMapNotCreated;
+    int32_t tileCount = (width / tileSize) * (height / tileSize);
+    if (!holdsEveryTile(container, kind, tileCount))
+        return mapTileFailed;
 
-    reportStatus(name, 0);
-    int32_t code = unpackTiles(container, map, kind, width, height);
+    char mapPath[maxPathLength], tempPath[maxPathLength], smallPath[maxPathLength];
+    if (!workingMapPath(mapPath, kind, name, width) || !nameTemporaryBeside(mapPath, tempPath, sizeof tempPath))
+        return mapWorkingMapNotCreated;
+    if (!thumbnailPath(smallPath, kind, name))
+        return mapThumbnailNotCreated;
+    int32_t code = writeWorkingMap(tempPath, container, kind, width, height, name, smallPath);
     closeMapped(container);
-    if (code == 0) {
-        map.position = pixelBytes;
-        writeTrailer(map, kind, width, height);
-        reportStatus(nullptr, 100);
-        char smallPath[maxPathLength];
-        if (!thumbnailPath(smallPath, kind, name))
-            code = mapThumbnailNotCreated;
-        else if (!fileExists(smallPath))
-            code = writeThumbnail(smallPath, map, kind, width);
-    }
-    closeMapped(map);
-    if (code != 0)
-        deleteFile(mapPath);
+    if (code == 0 && !moveOverWithRetries(tempPath, mapPath))
+        code = mapWorkingMapNotCreated;
+    deleteFile(tempPath);
     return code;
 }
 

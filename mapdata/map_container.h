@@ -33,6 +33,9 @@ constexpr int32_t mapTileFailed = 28;
 constexpr int32_t mapThumbnailNotCreated = 34;
 constexpr int32_t mapThumbnailNotWritten = 37;
 constexpr int32_t mapNoHeader = 39;
+// The container changed while it was read (another program rewrote it); the
+// working map is not written and the container stays.
+constexpr int32_t mapContainerChanged = 40;
 
 // Bytes a pixel of a map kind: 3 for surface colours, 1 for the others.
 int32_t mapBytesPerPixel(int32_t kind);
@@ -43,7 +46,11 @@ int64_t findChunk(const MappedFile& container, int32_t id, int32_t type);
 // Decodes tile chunk `id` of the kind into a fresh 540 x 540 image.
 int32_t loadTile(int32_t id, const MappedFile& container, int32_t kind, KitImage& image);
 
-// Unpacks "<programFolder>\\<name>.lmd" into its working map and, once, its thumbnail.
+// Unpacks "<programFolder>\\<name>.lmd" into its working map and, once, its
+// thumbnail. Every tile the header promises must be in the container before
+// any space is reserved; the working map is written as a temporary file
+// beside it and put in place whole, so an old map of the same name is either
+// kept as it was or replaced entirely.
 int32_t extractMap(const char* name);
 
 // Unpacks every container of the program folder, deleting each one that

@@ -31,6 +31,12 @@ int32_t openMapped(MappedFile& file, const char* path, int mode, uint64_t size)
         closeMappingFile(handle);
         return 3;
     }
+    FileStamp opened;
+    if (!fileStamp(handle, opened)) {
+        closeMapping(mapping);
+        closeMappingFile(handle);
+        return 3;
+    }
     uint8_t* view = mapView(mapping, writable, size);
     if (!view) {
         closeMapping(mapping);
@@ -42,7 +48,17 @@ int32_t openMapped(MappedFile& file, const char* path, int mode, uint64_t size)
     file.position = 0;
     file.file = handle;
     file.mapping = mapping;
+    file.opened = opened;
     return 0;
+}
+
+bool mappedFileChanged(const MappedFile& file)
+{
+    if (!file.data)
+        return false;
+    FileStamp now;
+    return viewLost(file.data) || !fileStamp(file.file, now) || now.size != file.opened.size ||
+           now.modified != file.opened.modified;
 }
 
 int32_t closeMapped(MappedFile& file)
@@ -58,6 +74,7 @@ int32_t closeMapped(MappedFile& file)
     file.position = 0;
     file.file = nullptr;
     file.mapping = nullptr;
+    file.opened = FileStamp{};
     return 0;
 }
 

@@ -9,12 +9,15 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/file_mapping.h"
+
 struct MappedFile {
     uint8_t* data = nullptr;
     uint64_t size = 0;
     uint64_t position = 0;
     void* file = nullptr;     // platform file handle, none when closed
     void* mapping = nullptr;  // platform mapping handle, none when closed
+    FileStamp opened;         // the file's size and modification time when it was opened
 
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;
@@ -32,3 +35,10 @@ int32_t closeMapped(MappedFile& file);
 // 0; 1 when position + count would pass the size (nothing is copied).
 int32_t readMapped(MappedFile& file, void* destination, uint64_t count);
 int32_t writeMapped(MappedFile& file, const void* source, uint64_t count);
+
+// True when the bytes read from an open file may not be the file's own: it
+// was shortened while it was mapped (the missing pages read as zeros), or its
+// size or modification time is no longer what it was when it was opened (it
+// was rewritten in place). A reader checks this after its work and throws the
+// work away: the file "changed while it was read". False for a closed file.
+bool mappedFileChanged(const MappedFile& file);

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr size_t maxChunkBytes = 1 << 20;
+constexpr png_uint_32 maxAncillaryChunks = 32;
+
 struct PngJob {
     png_structp png;
     png_infop info;
@@ -100,6 +103,13 @@ int32_t runPng(PngJob* job)
     if (setjmp(png_jmpbuf(job->png))) return job->failure;
     png_set_read_fn(job->png, job, readFromBuffer);
     png_set_user_limits(job->png, uint32_t(kitMaxSide), uint32_t(kitMaxSide));
+    // The program needs none of the ancillary chunks: libpng skips them as
+    // it reads (it would allocate what a chunk's length claims before finding
+    // the bytes missing), keeps only a few, and allocates for no chunk more
+    // than the whole buffer could hold.
+    png_set_keep_unknown_chunks(job->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(job->png, job->size < maxChunkBytes ? job->size : maxChunkBytes);
+    png_set_chunk_cache_max(job->png, maxAncillaryChunks);
     png_read_info(job->png, job->info);
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;

@@ -5,8 +5,22 @@
 //
 // Sequence: openMappingFile, mappingFileSize, createMapping, mapView; then
 // unmapView, closeMapping, closeMappingFile in reverse order.
+//
+// A file that another program shortens while it is mapped must not end the
+// process: on POSIX a read past the new end raises SIGBUS, so every view is
+// guarded, and a fault inside one maps zero pages over the rest of that view
+// and marks it lost (viewLost) instead. Windows refuses to shorten a mapped
+// file. On both, fileStamp tells a file rewritten in place, so a reader can
+// tell after its work whether the bytes it read were the file's own.
 #pragma once
 #include <cstdint>
+
+// What changes when a file is written: its size and last-modification time
+// (nanoseconds on POSIX, 100-nanosecond ticks on Windows).
+struct FileStamp {
+    uint64_t size = 0;
+    int64_t modified = 0;
+};
 
 // Opens a file for reading, or for reading and writing (creating it when it
 // is missing, keeping an existing file's content), sharing reads and writes
@@ -20,6 +34,12 @@ bool mappingFileSize(void* file, uint64_t& size);
 void* createMapping(void* file, bool writable, uint64_t size);
 // A view of the whole mapping (size bytes). Null on failure.
 uint8_t* mapView(void* mapping, bool writable, uint64_t size);
+
+// True once a read in the view found its page gone (the file shrank under it);
+// the view then reads zeros there until it is unmapped.
+bool viewLost(const uint8_t* data);
+// The open file's stamp now; false when it cannot be read.
+bool fileStamp(void* file, FileStamp& stamp);
 
 void unmapView(uint8_t* data, uint64_t size);
 void closeMapping(void* mapping);

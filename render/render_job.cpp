@@ -347,6 +347,18 @@ bool finishPicture(RenderContext& c, const PictureView& picture, const std::atom
     return true;
 }
 
+// The pixels are the maps' only when no map changed while they were read.
+int32_t changedMapResult(const RenderContext& c)
+{
+    if (mappedFileChanged(c.surfaceMap))
+        return renderSurfaceMapChanged;
+    if (mappedFileChanged(c.urbanMap))
+        return renderUrbanMapChanged;
+    if (mappedFileChanged(c.cloudMap))
+        return renderCloudMapChanged;
+    return 0;
+}
+
 void releaseAll(RenderContext& c)
 {
     releaseBackground(c.background);
@@ -404,6 +416,8 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
             c.result = renderTempNotCreated;
         else
             *cancelledOut = !renderPixels(c, picture, cancel) || !finishPicture(c, picture, cancel);
+        if (c.result == 0)
+            c.result = changedMapResult(c);
     }
     releaseAll(c);
     return c.result;

@@ -24,6 +24,12 @@ constexpr int32_t renderHeaderNotWritten = 45;
 // The finished picture could not be put in place of the output (a folder in
 // its way, a read-only or full disk) after every retry; the old one stays.
 constexpr int32_t renderPictureNotPlaced = 46;
+// A map changed while the render read it (another program shortened or
+// rewrote it); the picture is thrown away and the old one stays. The next
+// render reads the map as it is then.
+constexpr int32_t renderSurfaceMapChanged = 47;
+constexpr int32_t renderUrbanMapChanged = 48;
+constexpr int32_t renderCloudMapChanged = 49;
 
 // The largest width or height of a picture (a 16384 x 16384 picture takes 768 MB).
 constexpr int32_t maxPictureSide = 16384;

@@ -1,33 +1,22 @@
 // The values a settings record read from a file may hold, field by field:
-// the ranges of settings/record_fields.h (the dialogs' limits) widened to take
-// in 0, since a short file leaves zeros; finite reals only; texts that end
-// inside their field, a map name that stays in its folder; waypoints and
-// download moments within reason. Loaders check every record read from a
-// file against these tables and either refuse it or give each field outside
-// them its built-in value. Platform-independent.
+// the fields' own ranges and texts of settings/record_fields.h, checked by
+// the same rule that refuses a value when it is typed (fieldNumberAllowed,
+// fieldTextAllowed), with the waypoints' columns one by one. Loaders check
+// every record read from a file against these tables and either refuse it or
+// give each field outside them its built-in value. Platform-independent.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-enum BoundKind {
-    boundInt8,
-    boundUInt8,
-    boundInt32,
-    boundUInt32,
-    boundInt64,
-    boundDouble,
-    boundText,       // zero-terminated inside its count bytes
-    boundPlainName,  // a text that names a file without leaving its folder (or is empty)
-};
+#include "settings/record_fields.h"
 
 struct FieldBounds {
     const char* name;
     size_t offset;
-    BoundKind kind;
-    int count;      // elements (for texts: the field's width in bytes)
-    size_t stride;  // bytes from one element to the next; 0: the element's own size
-    double lowest;  // numbers only
-    double highest;
+    FieldKind kind;  // a number kind, fieldText or fieldPlainName
+    int count;       // elements (for texts: the field's width in bytes)
+    size_t stride;   // bytes from one element to the next; 0: the element's own size
+    FieldRange range;  // numbers only
 };
 
 struct FieldBoundsTable {

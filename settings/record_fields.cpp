@@ -10,32 +10,88 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 
+namespace {
+
+// The element type that each kind stands for.
+template <FieldKind kind> struct KindType;
+template <> struct KindType<fieldInt8> { using type = int8_t; };
+template <> struct KindType<fieldUInt8> { using type = uint8_t; };
+template <> struct KindType<fieldInt32> { using type = int32_t; };
+template <> struct KindType<fieldUInt32> { using type = uint32_t; };
+template <> struct KindType<fieldInt64> { using type = int64_t; };
+template <> struct KindType<fieldDouble> { using type = double; };
+template <> struct KindType<fieldColor> { using type = ColorRef; };
+template <> struct KindType<fieldText> { using type = char; };
+template <> struct KindType<fieldPlainName> { using type = char; };
+template <> struct KindType<fieldCameraPoint> { using type = CameraPoint; };
+
+// A table row names its field's type: count elements of the kind's type (an
+// array of them, or for a count of 1 one of them), or for the rectangles and
+// the render time, a record of count 32-bit numbers.
+template <typename Member, FieldKind kind, int count>
+constexpr bool rowMatchesField()
+{
+    using Element = typename KindType<kind>::type;
+    if constexpr (std::is_array_v<Member>)
+        return std::is_same_v<std::remove_extent_t<Member>, Element> && std::extent_v<Member> == size_t(count);
+    else if constexpr (std::is_class_v<Member> && kind == fieldInt32)
+        return sizeof(Member) == sizeof(int32_t) * count;
+    else
+        return std::is_same_v<Member, Element> && count == 1;
+}
+
+template <typename Member, FieldKind kind, int count>
+constexpr FieldKind checkedKind()
+{
+    static_assert(rowMatchesField<Member, kind, count>(), "a field table row does not match its field's type");
+    return kind;
+}
+
+}  // namespace
+
 #define RECORD_FIELD(record, name, kind, count, ranged, low, high, runTime) \
-    {#name, offsetof(record, name), kind, count, ranged, {low, high, runTime}}
+    {#name, offsetof(record, name), checkedKind<decltype(record::name), kind, count>(), count, ranged, {low, high, runTime}}
 #define VIEW_FIELD(name, kind, count) RECORD_FIELD(ViewSettings, name, kind, count, false, 0, 0, false)
 #define VIEW_RANGED(name, kind, count, low, high) RECORD_FIELD(ViewSettings, name, kind, count, true, low, high, false)
 #define VIEW_RUN_TIME(name, kind, count) RECORD_FIELD(ViewSettings, name, kind, count, true, 0, 0, true)
+// Stamped by every render but kept in the file, so checked when it is loaded.
+#define VIEW_STAMP(name, kind, count, low, high) RECORD_FIELD(ViewSettings, name, kind, count, true, low, high, true)
 #define PREF_FIELD(name, kind, count) RECORD_FIELD(Preferences, name, kind, count, false, 0, 0, false)
 #define PREF_RANGED(name, kind, count, low, high) RECORD_FIELD(Preferences, name, kind, count, true, low, high, false)
 #define DYN_FIELD(name, kind, count) RECORD_FIELD(DynamicState, name, kind, count, false, 0, 0, false)
+#define DYN_RANGED(name, kind, count, low, high) RECORD_FIELD(DynamicState, name, kind, count, true, low, high, false)
+#define POINT_FIELD(name, kind) RECORD_FIELD(CameraPoint, name, kind, 1, false, 0, 0, false)
+#define POINT_RANGED(name, kind, low, high) RECORD_FIELD(CameraPoint, name, kind, 1, true, low, high, false)
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
+// Waypoints are typed in degrees without a limit; four turns either way is
+// more than anyone means, and keeps every sum over them small.
+constexpr double waypointAngleLimit = 8 * pi;
+// A waypoint's zoom is a whole percent number divided by 100.
+constexpr double waypointZoomLimit = 21474836.48;
+// Moments up to the end of the year 9999.
+constexpr double latestMoment = 253402300799.0;
+// The angle edits clamp to exactly +-pi/2 and +-pi; the slack allows for the
+// last bit of a value converted from degrees.
+constexpr double angleSlack = 1e-9;
 
 const RecordField viewFieldTable[] = {
     VIEW_RANGED(formatVersion, fieldInt32, 1, 3, 3),
     VIEW_RANGED(formatRevision, fieldInt32, 1, 4, 4),
-    VIEW_FIELD(mapName, fieldText, 64),
+    VIEW_FIELD(mapName, fieldPlainName, 64),
     VIEW_RUN_TIME(mapWidth, fieldInt32, 1),
     VIEW_RUN_TIME(mapHeight, fieldInt32, 1),
     VIEW_RUN_TIME(renderTime, fieldInt32, 9),
-    VIEW_RUN_TIME(lastRenderTime, fieldInt64, 1),
+    VIEW_STAMP(lastRenderTime, fieldInt64, 1, 0, latestMoment),
     VIEW_RANGED(active, fieldUInt8, 1, 0, 1),
     VIEW_RANGED(activateAfterMinutes, fieldInt32, 1, 1, 1000),
     VIEW_RANGED(updateEnabled, fieldUInt8, 1, 0, 1),
@@ -130,7 +186,9 @@ const RecordField preferenceFieldTable[] = {
     PREF_RANGED(showAdditionalMapsInfo, fieldUInt8, 1, 0, 1),
     PREF_RANGED(cloudType, fieldInt32, 1, 0, 1),
     PREF_RANGED(cloudDataMode, fieldInt32, 1, 0, 2),
-    PREF_RANGED(downloadIntervalHours, fieldInt32, 1, 1, 744),  // below 3 counts as 3
+    // Below 3 counts as 3; the Options dialog's box takes numbers from -10000
+    // on, so that the hidden interval -5173 gets through.
+    PREF_RANGED(downloadIntervalHours, fieldInt32, 1, -10000, 744),
     PREF_FIELD(cloudUserName, fieldText, 64),
     PREF_FIELD(cloudPassword, fieldText, 64),
     PREF_RANGED(proxyMode, fieldInt32, 1, 0, 1),
@@ -148,10 +206,17 @@ const RecordField dynamicStateFieldTable[] = {
     DYN_FIELD(clouds2Url, fieldText, 1040),
     DYN_FIELD(clouds1LastModified, fieldText, 260),
     DYN_FIELD(clouds2LastModified, fieldText, 260),
-    DYN_FIELD(clouds1LastDownload, fieldInt64, 1),
-    DYN_FIELD(clouds2LastDownload, fieldInt64, 1),
-    DYN_FIELD(clouds1LastCheck, fieldInt64, 1),
-    DYN_FIELD(clouds2LastCheck, fieldInt64, 1),
+    DYN_RANGED(clouds1LastDownload, fieldInt64, 1, 0, latestMoment),
+    DYN_RANGED(clouds2LastDownload, fieldInt64, 1, 0, latestMoment),
+    DYN_RANGED(clouds1LastCheck, fieldInt64, 1, 0, latestMoment),
+    DYN_RANGED(clouds2LastCheck, fieldInt64, 1, 0, latestMoment),
+};
+
+const RecordField cameraPointFieldTable[] = {
+    POINT_RANGED(latitude, fieldDouble, -waypointAngleLimit, waypointAngleLimit),
+    POINT_RANGED(longitude, fieldDouble, -waypointAngleLimit, waypointAngleLimit),
+    POINT_RANGED(zoom, fieldDouble, -waypointZoomLimit, waypointZoomLimit),
+    POINT_FIELD(minutes, fieldInt32),
 };
 
 size_t elementSize(FieldKind kind)
@@ -170,6 +235,7 @@ size_t elementSize(FieldKind kind)
     case fieldCameraPoint:
         return sizeof(CameraPoint);
     case fieldText:
+    case fieldPlainName:
         return 1;
     }
     return 1;
@@ -299,7 +365,24 @@ bool setColor(unsigned char* place, const std::vector<double>& values)
     return true;
 }
 
-bool setCameraPoints(unsigned char* place, int count, const std::vector<double>& values)
+// Checks one waypoint's latitude, longitude and zoom against their columns.
+bool pointAllowed(const CameraPoint& point, FieldRefusal* refusalOut)
+{
+    for (const RecordField& column : cameraPointFieldTable) {
+        if (!column.ranged)
+            continue;
+        double value;
+        readNumber(reinterpret_cast<const unsigned char*>(&point) + column.offset, column.kind, &value);
+        if (!fieldNumberAllowed(column.kind, column.range, value)) {
+            if (refusalOut)
+                *refusalOut = FieldRefusal{true, column.name, column.range};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool setCameraPoints(unsigned char* place, int count, const std::vector<double>& values, FieldRefusal* refusalOut)
 {
     if (values.size() % 4 != 0 || values.size() / 4 > static_cast<size_t>(count))
         return false;
@@ -307,6 +390,8 @@ bool setCameraPoints(unsigned char* place, int count, const std::vector<double>&
         if (!isWhole(values[i + 3], INT32_MIN, INT32_MAX))
             return false;
         CameraPoint point = {values[i], values[i + 1], values[i + 2], static_cast<int32_t>(values[i + 3]), 0};
+        if (!pointAllowed(point, refusalOut))
+            return false;
         std::memcpy(place + i / 4 * sizeof point, &point, sizeof point);
     }
     return true;
@@ -384,21 +469,72 @@ RecordFieldTable dynamicStateFields()
     return {dynamicStateFieldTable, sizeof dynamicStateFieldTable / sizeof dynamicStateFieldTable[0]};
 }
 
+RecordFieldTable cameraPointFields()
+{
+    return {cameraPointFieldTable, sizeof cameraPointFieldTable / sizeof cameraPointFieldTable[0]};
+}
+
 const FieldRange* fieldRange(const RecordField& field)
 {
     return field.ranged ? &field.range : nullptr;
 }
 
+const FieldRange* fieldLimits(const RecordField& field)
+{
+    if (!field.ranged || (field.range.runTime && field.range.low == field.range.high))
+        return nullptr;
+    return &field.range;
+}
+
+bool fieldNumberAllowed(FieldKind kind, const FieldRange& range, double value)
+{
+    double low = range.low, high = range.high;
+    if (kind == fieldDouble && (low < 0 || high > 1)) {
+        low -= angleSlack;
+        high += angleSlack;
+    }
+    // Written so that no number fails as well.
+    return (value >= low && value <= high) || value == 0;
+}
+
+bool fieldTextAllowed(FieldKind kind, const char* text, int width)
+{
+    size_t length = strnlen(text, static_cast<size_t>(width));
+    if (length == static_cast<size_t>(width))
+        return false;
+    return kind != fieldPlainName || length == 0 || isPlainFileName(text);
+}
+
+std::string describeFieldRange(const FieldRange& range)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.10g..%.10g%s", range.low, range.high,
+                  range.low > 0 || range.high < 0 ? " or 0" : "");
+    return text;
+}
+
 bool fieldWithinRange(const void* record, const RecordField& field)
 {
-    if (!field.ranged)
-        return true;
     const unsigned char* place = static_cast<const unsigned char*>(record) + field.offset;
+    if (field.kind == fieldText || field.kind == fieldPlainName)
+        return fieldTextAllowed(field.kind, reinterpret_cast<const char*>(place), field.count);
+    if (field.kind == fieldCameraPoint) {
+        for (int k = 0; k < field.count; k++) {
+            CameraPoint point;
+            std::memcpy(&point, place + k * sizeof point, sizeof point);
+            if (!pointAllowed(point, nullptr))
+                return false;
+        }
+        return true;
+    }
+    const FieldRange* limits = fieldLimits(field);
+    if (!limits)
+        return true;
     for (int k = 0; k < field.count; k++) {
         double value;
         if (!readNumber(place + k * elementSize(field.kind), field.kind, &value))
             return true;
-        if (!(value >= field.range.low && value <= field.range.high))
+        if (!fieldNumberAllowed(field.kind, *limits, value))
             return false;
     }
     return true;
@@ -412,12 +548,21 @@ const RecordField* findRecordField(RecordFieldTable table, const char* name)
     return nullptr;
 }
 
-bool setRecordField(void* record, const RecordField& field, const char* text)
+FieldRange namedFieldRange(RecordFieldTable table, const char* name)
 {
+    const RecordField* field = findRecordField(table, name);
+    const FieldRange* range = field ? fieldRange(*field) : nullptr;
+    return range ? *range : FieldRange{0, 0, false};
+}
+
+bool setRecordField(void* record, const RecordField& field, const char* text, FieldRefusal* refusalOut)
+{
+    if (refusalOut)
+        *refusalOut = FieldRefusal{false, nullptr, {0, 0, false}};
     unsigned char* place = static_cast<unsigned char*>(record) + field.offset;
-    if (field.kind == fieldText) {
+    if (field.kind == fieldText || field.kind == fieldPlainName) {
         size_t length = std::strlen(text);
-        if (length >= static_cast<size_t>(field.count))
+        if (length >= static_cast<size_t>(field.count) || !fieldTextAllowed(field.kind, text, field.count))
             return false;
         std::memset(place, 0, field.count);
         std::memcpy(place, text, length);
@@ -434,11 +579,18 @@ bool setRecordField(void* record, const RecordField& field, const char* text)
     if (field.kind == fieldColor)
         ok = setColor(scratch.data(), values);
     else if (field.kind == fieldCameraPoint)
-        ok = setCameraPoints(scratch.data(), field.count, values);
+        ok = setCameraPoints(scratch.data(), field.count, values, refusalOut);
     else {
         ok = values.size() <= static_cast<size_t>(field.count);
-        for (size_t i = 0; ok && i < values.size(); i++)
+        const FieldRange* limits = fieldLimits(field);
+        for (size_t i = 0; ok && i < values.size(); i++) {
             ok = storeNumber(scratch.data() + i * elementSize(field.kind), field.kind, values[i]);
+            if (ok && limits && !fieldNumberAllowed(field.kind, *limits, values[i])) {
+                if (refusalOut)
+                    *refusalOut = FieldRefusal{true, nullptr, *limits};
+                ok = false;
+            }
+        }
     }
     if (ok)
         std::memcpy(place, scratch.data(), width);
@@ -448,7 +600,7 @@ bool setRecordField(void* record, const RecordField& field, const char* text)
 std::string formatRecordField(const void* record, const RecordField& field)
 {
     const unsigned char* place = static_cast<const unsigned char*>(record) + field.offset;
-    if (field.kind == fieldText) {
+    if (field.kind == fieldText || field.kind == fieldPlainName) {
         size_t length = strnlen(reinterpret_cast<const char*>(place), field.count);
         return std::string(reinterpret_cast<const char*>(place), length);
     }

@@ -98,6 +98,14 @@ void mapContainerSeeds()
         writeSeed("fuzz_map_container", "surface", container);
     if (buildMapContainer(mapKindCityLights, stripes(1080, 540, 1).data(), 1080, 540, 5, container) == 0)
         writeSeed("fuzz_map_container", "city-lights", container);
+    // What a reader finds after another program shortened the file under it.
+    if (buildMapContainer(mapKindSurface, stripes(1080, 540, 3).data(), 1080, 540, 5, container) == 0) {
+        container.resize(container.size() / 2);
+        writeSeed("fuzz_map_container", "cut-short", container);
+    }
+    // A header that claims a 69120 x 34560 map, and no tile.
+    Bytes lying = {0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x0E, 0x01, 0x00, 0x00, 0x87, 0x00, 0x00};
+    writeSeed("fuzz_map_container", "lying-size", lying);
 }
 
 Bytes tagged(uint8_t tag, const Bytes& bytes)
@@ -128,6 +136,29 @@ Bytes bmpOf(int32_t width, int32_t height)
     return bmp;
 }
 
+// Pictures whose few bytes claim a lot: a PNG's text chunk of 2 GB after
+// its header, a GIF of one pixel on a 32768 x 32768 screen.
+void lyingImageSeeds()
+{
+    Bytes grey(540 * 540, 7), out;
+    if (encodePngGrey(grey.data(), 540, 540, 540, out) == 0 && out.size() > 33) {
+        out.resize(33);  // the signature and the header chunk
+        Bytes text = {0x7f, 0xff, 0xff, 0xf0, 't', 'E', 'X', 't'};
+        out.insert(out.end(), text.begin(), text.end());
+        writeSeed("fuzz_image_decoders", "memory-png-lying-chunk", tagged(1, out));
+        writeSeed("fuzz_image_decoders", "file-png-lying-chunk", tagged(3, out));
+    }
+    RgbColor palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    uint8_t pixel = 1;
+    if (encodeGif(&pixel, 1, 1, 1, palette, 2, out) == 0 && out.size() > 10) {
+        out[6] = 0x00;
+        out[7] = 0x80;
+        out[8] = 0x00;
+        out[9] = 0x80;
+        writeSeed("fuzz_image_decoders", "file-gif-lying-screen", tagged(4, out));
+    }
+}
+
 void imageSeeds()
 {
     Bytes colour = stripes(16, 8, 3), grey = stripes(16, 8, 1), out;
@@ -148,6 +179,7 @@ void imageSeeds()
     if (encodeGif(indices.data(), 16, 8, 16, palette, 4, out) == 0)
         writeSeed("fuzz_image_decoders", "file-gif", tagged(4, out));
     writeSeed("fuzz_image_decoders", "file-bmp", tagged(5, bmpOf(5, 3)));
+    lyingImageSeeds();
 }
 
 void cloudSeeds()

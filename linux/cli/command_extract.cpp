@@ -26,6 +26,8 @@ const char* extractProblem(int32_t code)
     case mapTileNotDecoded:
     case mapTileFailed:
         return " (it is damaged: fetch it again)";
+    case mapContainerChanged:
+        return " (it changed while it was read: run extract again once the program writing it is done)";
     case mapWorkingMapNotCreated:
     case mapThumbnailNotCreated:
     case mapThumbnailNotWritten:

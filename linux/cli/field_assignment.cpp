@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "linux/cli/arguments.h"
 #include "settings/preferences.h"
@@ -26,6 +25,8 @@ const char* kindWord(FieldKind kind)
         return "colour R,G,B";
     case fieldText:
         return "text";
+    case fieldPlainName:
+        return "name without a folder";
     case fieldCameraPoint:
         return "camera points LAT,LON,ZOOM,MINUTES,...";
     }
@@ -62,7 +63,7 @@ void describeFieldRange(const RecordField& field, char* text, size_t size)
     else if (range->runTime)
         std::snprintf(text, size, "run-time");
     else
-        std::snprintf(text, size, "%.10g..%.10g", range->low, range->high);
+        std::snprintf(text, size, "%s", describeFieldRange(*range).c_str());
 }
 
 AssignmentResult assignField(void* record, const RecordTables& tables, const char* assignment, bool hideValue,
@@ -85,15 +86,13 @@ AssignmentResult assignField(void* record, const RecordTables& tables, const cha
     }
     const char* value = equals + 1;
     const char* shown = hideValue ? "this value" : value;
-    std::vector<unsigned char> before(static_cast<unsigned char*>(record),
-                                      static_cast<unsigned char*>(record) + tables.recordSize);
-    if (!setRecordField(record, *field, value)) {
-        badArguments(err, command, "%s takes a %s, not \"%s\"", field->name, kindWord(field->kind), shown);
-        return assignmentRefused;
-    }
-    if (!fieldWithinRange(record, *field)) {
-        std::memcpy(record, before.data(), before.size());
-        badArguments(err, command, "%s takes %.10g..%.10g, not %s", field->name, range->low, range->high, shown);
+    FieldRefusal refusal;
+    if (!setRecordField(record, *field, value, &refusal)) {
+        if (refusal.outOfRange)
+            badArguments(err, command, "%s%s%s takes %s, not %s", field->name, refusal.column ? "." : "",
+                         refusal.column ? refusal.column : "", describeFieldRange(refusal.range).c_str(), shown);
+        else
+            badArguments(err, command, "%s takes a %s, not \"%s\"", field->name, kindWord(field->kind), shown);
         return assignmentRefused;
     }
     return assignmentDone;

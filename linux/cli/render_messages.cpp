@@ -25,6 +25,20 @@ std::string workingMapPath(const ViewSettings& view)
     return nativePath(path);
 }
 
+// A map the render reads beside the working map, as a native path.
+std::string otherMapPath(const char* folder, const char* base, int32_t width)
+{
+    char path[maxPathLength];
+    if (!formatPath(path, sizeof path, "%s\\%s-%d.%s", folder, base, width, "map"))
+        return std::string(base) + ".map";
+    return nativePath(path);
+}
+
+std::string changedWhileRead(const std::string& map)
+{
+    return "the map " + map + " changed while it was read (another program rewrote it?); the old picture is kept";
+}
+
 }  // namespace
 
 std::string describeRenderFailure(int32_t code, const ViewSettings& view, const std::string& picture)
@@ -37,6 +51,12 @@ std::string describeRenderFailure(int32_t code, const ViewSettings& view, const 
         return "the working map " + map + " is missing (run lumaterra extract, or choose another mapName)";
     case renderSurfaceMapNotOpened:
         return "the working map " + map + " cannot be opened";
+    case renderSurfaceMapChanged:
+        return changedWhileRead(map);
+    case renderUrbanMapChanged:
+        return changedWhileRead(otherMapPath(programFolder, "Urban", view.mapWidth));
+    case renderCloudMapChanged:
+        return changedWhileRead(otherMapPath(dataFolder, preferences.cloudType == 0 ? "Clouds1" : "Clouds2", view.mapWidth));
     case renderTempNotCreated:
         return "the picture " + picture + " cannot be created (is its folder writable?)";
     case pictureNotEncoded:

@@ -1,10 +1,21 @@
 // POSIX implementation of platform/file_mapping.h: open, mmap and munmap.
 // A file handle is the descriptor plus one (so that none is null); a mapping
 // handle is a duplicate of the file's descriptor, which mmap maps from.
+//
+// The guard: every view is entered in a fixed table that a SIGBUS handler
+// searches without locks. A fault at an address inside a view (the file was
+// shortened under it) maps private zero pages from the faulting page to the
+// view's end and marks the view lost; the faulting read then goes on and
+// reads zeros, and the reader finds the mark when it checks its file after
+// its work. A fault anywhere else goes to the handler that was there before
+// (or ends the process as it would have without this one).
 #include "platform/file_mapping.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +44,111 @@ bool growFile(int descriptor, uint64_t size)
     if (failure != EOPNOTSUPP && failure != EINVAL)
         return false;
     return ftruncate(descriptor, static_cast<off_t>(size)) == 0;
+}
+
+// One guarded view. state: 0 free, 1 being filled in or emptied, 2 in use.
+struct GuardedView {
+    std::atomic<int> state{0};
+    std::atomic<uintptr_t> start{0};
+    std::atomic<uintptr_t> end{0};
+    std::atomic<bool> lost{false};
+};
+
+// More views than this at once go unguarded (a render holds four).
+constexpr int guardedViewCount = 256;
+GuardedView guardedViews[guardedViewCount];
+struct sigaction previousBusAction;
+
+GuardedView* viewAt(uintptr_t address)
+{
+    for (GuardedView& view : guardedViews)
+        if (view.state.load(std::memory_order_acquire) == 2 && address >= view.start.load() &&
+            address < view.end.load())
+            return &view;
+    return nullptr;
+}
+
+void passOn(int signal, siginfo_t* info, void* context)
+{
+    if (previousBusAction.sa_flags & SA_SIGINFO) {
+        if (previousBusAction.sa_sigaction) {
+            previousBusAction.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+        previousBusAction.sa_handler(signal);
+        return;
+    }
+    // As without the guard: the signal ends the process once this returns.
+    std::signal(SIGBUS, SIG_DFL);
+    raise(SIGBUS);
+}
+
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    int savedErrno = errno;
+    uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
+    GuardedView* view = info->si_code == BUS_ADRERR ? viewAt(address) : nullptr;
+    if (view) {
+        uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        uintptr_t from = address & ~(page - 1);
+        void* zeros = mmap(reinterpret_cast<void*>(from), view->end.load() - from, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (zeros != MAP_FAILED) {
+            view->lost.store(true);
+            errno = savedErrno;
+            return;
+        }
+    }
+    errno = savedErrno;
+    passOn(signal, info, context);
+}
+
+void installGuard()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction action = {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previousBusAction);
+    });
+}
+
+void guardView(uint8_t* data, uint64_t size)
+{
+    installGuard();
+    for (GuardedView& view : guardedViews) {
+        int expected = 0;
+        if (!view.state.compare_exchange_strong(expected, 1))
+            continue;
+        view.start.store(reinterpret_cast<uintptr_t>(data));
+        view.end.store(reinterpret_cast<uintptr_t>(data) + static_cast<uintptr_t>(size));
+        view.lost.store(false);
+        view.state.store(2, std::memory_order_release);
+        return;
+    }
+}
+
+GuardedView* guardOf(const uint8_t* data)
+{
+    uintptr_t start = reinterpret_cast<uintptr_t>(data);
+    for (GuardedView& view : guardedViews)
+        if (view.state.load(std::memory_order_acquire) == 2 && view.start.load() == start)
+            return &view;
+    return nullptr;
+}
+
+void unguardView(const uint8_t* data)
+{
+    GuardedView* view = guardOf(data);
+    if (!view)
+        return;
+    view->state.store(1);
+    view->start.store(0);
+    view->end.store(0);
+    view->state.store(0, std::memory_order_release);
 }
 
 }  // namespace
@@ -77,11 +193,31 @@ uint8_t* mapView(void* mapping, bool writable, uint64_t size)
 {
     int protection = writable ? (PROT_READ | PROT_WRITE) : PROT_READ;
     void* view = mmap(nullptr, static_cast<size_t>(size), protection, MAP_SHARED, descriptorOf(mapping), 0);
-    return view == MAP_FAILED ? nullptr : static_cast<uint8_t*>(view);
+    if (view == MAP_FAILED)
+        return nullptr;
+    guardView(static_cast<uint8_t*>(view), size);
+    return static_cast<uint8_t*>(view);
+}
+
+bool viewLost(const uint8_t* data)
+{
+    const GuardedView* view = guardOf(data);
+    return view && view->lost.load();
+}
+
+bool fileStamp(void* file, FileStamp& stamp)
+{
+    struct stat info;
+    if (fstat(descriptorOf(file), &info) != 0)
+        return false;
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
 }
 
 void unmapView(uint8_t* data, uint64_t size)
 {
+    unguardView(data);
     munmap(data, static_cast<size_t>(size));
 }
 

@@ -1,6 +1,7 @@
 // Win32 implementation of platform/file_mapping.h: CreateFileA,
 // GetFileSizeEx, CreateFileMappingA, MapViewOfFile, UnmapViewOfFile and
-// CloseHandle. Handles are the system's own.
+// CloseHandle. Handles are the system's own. The system refuses to shorten a
+// file while a view of it is mapped, so no page of a view goes missing.
 #include "platform/file_mapping.h"
 
 #include <windows.h>
@@ -31,6 +32,22 @@ void* createMapping(void* file, bool writable, uint64_t size)
 uint8_t* mapView(void* mapping, bool writable, uint64_t)
 {
     return static_cast<uint8_t*>(MapViewOfFile(mapping, writable ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0));
+}
+
+bool viewLost(const uint8_t*)
+{
+    return false;
+}
+
+bool fileStamp(void* file, FileStamp& stamp)
+{
+    LARGE_INTEGER bytes;
+    FILETIME written;
+    if (!GetFileSizeEx(file, &bytes) || !GetFileTime(file, nullptr, nullptr, &written))
+        return false;
+    stamp.size = static_cast<uint64_t>(bytes.QuadPart);
+    stamp.modified = static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+    return true;
 }
 
 void unmapView(uint8_t* data, uint64_t)

@@ -131,6 +131,17 @@ TEST(BitmapFile, PlaceholderIsGreyNameCentredOnBlack)
     EXPECT_NEAR((top + bottom) / 2.0, height / 2.0, 10.0);
 }
 
+// A placeholder for a smaller desktop over an older, larger picture replaces
+// it whole.
+TEST(BitmapFile, PlaceholderOverALargerPictureLeavesNoOldBytes)
+{
+    TestFolder folder;
+    std::string path = folder.path("Lumaterra.bmp");
+    ASSERT_EQ(writePlaceholderImage(path.c_str(), 64, 48), 0);
+    ASSERT_EQ(writePlaceholderImage(path.c_str(), 32, 24), 0);
+    EXPECT_EQ(readBytes(path).size(), bitmapFileSize(32, 24));
+}
+
 TEST(BitmapFile, PlaceholderFailures)
 {
     TestFolder folder;

@@ -11,6 +11,9 @@
 #include "platform/file_ops.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
+#include "tests/other_process.h"
+#include "base/file_enumerator.h"
+#include "base/status_report.h"
 #include "mapdata/image_encode.h"
 #include "tools/common/map_container_writer.h"
 
@@ -227,5 +230,69 @@ TEST_F(MapContainerTest, NothingToUnpack)
 {
     EXPECT_EQ(extractAllMaps(), 0);
 }
+
+bool temporaryFilesIn(const std::string& folder)
+{
+    FileEnumerator files;
+    bool any = beginFiles(files, "%s\\*.%s", folder.c_str(), "tmp");
+    endFiles(files);
+    return any;
+}
+
+// A smaller map extracted over a larger working map of the same name: the
+// new map replaces the old one whole, to its last byte.
+TEST_F(MapContainerTest, SmallerMapOverALargerOneLeavesNoOldBytes)
+{
+    std::vector<uint8_t> larger(1080u * 540 * 3 + 12 + 4096, 0xEE);
+    writeBytes(programFile("Earth.map"), larger.data(), larger.size());
+    writeContainer("Earth", 1, twoTileSurface());
+    ASSERT_EQ(extractMap("Earth"), 0);
+    std::vector<uint8_t> map = readBytes(programFile("Earth.map"));
+    ASSERT_EQ(map.size(), 1080u * 540 * 3 + 12);
+    MapTrailer t = trailerOf(map);
+    EXPECT_EQ(t.width, 1080);
+    EXPECT_EQ(t.height, 540);
+    EXPECT_FALSE(temporaryFilesIn(program.root()));
+}
+
+// A header that promises more tiles than the container holds fails before
+// any space is reserved for the map (here 69120 x 34560 in 24 bytes: 7.2 GB).
+TEST_F(MapContainerTest, ContainerPromisingMissingTilesFailsBeforeReservingSpace)
+{
+    const uint8_t lying[24] = {0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0,
+                               1, 0, 0, 0, 0x00, 0x0E, 0x01, 0x00, 0x00, 0x87, 0x00, 0x00};
+    writeBytes(programFile("Lying.lmd"), lying, sizeof lying);
+    EXPECT_EQ(extractMap("Lying"), mapTileFailed);
+    EXPECT_FALSE(fileExists(programFile("Lying.map").c_str()));
+    EXPECT_FALSE(temporaryFilesIn(program.root()));
+    EXPECT_TRUE(fileExists(programFile("Lying.lmd").c_str()));
+}
+
+#ifndef _WIN32
+std::string shrinkingContainer;
+void shortenContainerAtFirstTile(const char*, int32_t progress)
+{
+    if (progress > 0 && !shrinkingContainer.empty()) {
+        EXPECT_TRUE(shortenInAnotherProcess(shrinkingContainer, 100));
+        shrinkingContainer.clear();
+    }
+}
+
+// A container shortened by another process while its tiles are copied: the
+// extraction ends with its own code instead of ending the process, writes no
+// working map, leaves no temporary file and keeps the container.
+TEST_F(MapContainerTest, ContainerShortenedDuringExtractionFailsCleanly)
+{
+    writeContainer("Shrinking", 1, twoTileSurface());
+    shrinkingContainer = programFile("Shrinking.lmd");
+    setStatusDisplay(shortenContainerAtFirstTile);
+    int32_t code = extractMap("Shrinking");
+    setStatusDisplay(nullptr);
+    EXPECT_EQ(code, mapContainerChanged);
+    EXPECT_FALSE(fileExists(programFile("Shrinking.map").c_str()));
+    EXPECT_FALSE(temporaryFilesIn(program.root()));
+    EXPECT_TRUE(fileExists(programFile("Shrinking.lmd").c_str()));
+}
+#endif
 
 }  // namespace

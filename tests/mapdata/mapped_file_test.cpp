@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "tests/other_process.h"
 #include "tests/test_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -168,5 +179,100 @@ TEST(MappedFile, BackslashSeparatesFoldersOnEveryPlatform)
     EXPECT_EQ(openMapped(file, windowsStyle.c_str(), mapForReading, 0), 0);
     EXPECT_EQ(file.size, 1u);
 }
+
+// A file another program rewrites while it is mapped: grown, or the same
+// size written again with a later time. Either way the reader learns that its
+// bytes may not be the file's own; an untouched file is not "changed".
+TEST(MappedFile, FileWrittenWhileMappedCountsAsChanged)
+{
+    TestFolder folder;
+    std::string path = folder.path("grown.bin");
+    writeBytes(path, std::string(8192, 'g'));
+    MappedFile file;
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    EXPECT_FALSE(mappedFileChanged(file));
+    FILE* appender = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(appender, nullptr);
+    std::fputs("more", appender);
+    std::fclose(appender);
+    EXPECT_TRUE(mappedFileChanged(file));
+    closeMapped(file);
+    EXPECT_FALSE(mappedFileChanged(file));  // closed
+
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    EXPECT_EQ(file.size, 8196u);
+    EXPECT_FALSE(mappedFileChanged(file));
+}
+
+#ifndef _WIN32
+// Another process shortens a mapped file: reads past the new end give zeros
+// instead of ending the process, the file counts as changed, and the next
+// opening sees the file as it is now.
+TEST(MappedFile, FileShortenedByAnotherProcessReadsZerosAndCountsAsChanged)
+{
+    TestFolder folder;
+    std::string path = folder.path("shrinking.bin");
+    writeBytes(path, std::string(256 * 1024, 'x'));
+    MappedFile file;
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    EXPECT_EQ(file.data[0], 'x');
+    ASSERT_TRUE(shortenInAnotherProcess(path, 4096));
+
+    const volatile uint8_t* bytes = file.data;
+    EXPECT_EQ(bytes[4095], 'x');
+    EXPECT_EQ(bytes[file.size - 1], 0);
+    std::string tail(100, '?');
+    file.position = 100000;
+    ASSERT_EQ(readMapped(file, tail.data(), tail.size()), 0);
+    EXPECT_EQ(tail, std::string(100, '\0'));
+    EXPECT_TRUE(mappedFileChanged(file));
+    closeMapped(file);
+
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    EXPECT_EQ(file.size, 4096u);
+    EXPECT_FALSE(mappedFileChanged(file));
+}
+
+// A fault in memory that no MappedFile owns still ends the process as before.
+TEST(MappedFileDeathTest, FaultOutsideTheMappedFilesStillEndsTheProcess)
+{
+    TestFolder folder;
+    std::string path = folder.path("unguarded.bin");
+    writeBytes(path, std::string(65536, 'y'));
+    MappedFile guarded;  // puts the guard in place
+    ASSERT_EQ(openMapped(guarded, path.c_str(), mapForReading, 0), 0);
+    int descriptor = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    void* unguarded = mmap(nullptr, 65536, PROT_READ, MAP_SHARED, descriptor, 0);
+    ASSERT_NE(unguarded, MAP_FAILED);
+    ASSERT_TRUE(shortenInAnotherProcess(path, 4096));
+    const volatile uint8_t* bytes = static_cast<const uint8_t*>(unguarded);
+    // The signal's own end, or the sanitizer's report of it.
+    EXPECT_DEATH(std::exit(bytes[65535]), "");
+    munmap(unguarded, 65536);
+    close(descriptor);
+}
+#else
+// Windows refuses to shorten a file while a view of it is mapped, so no read
+// of a mapped file can find its page gone.
+TEST(MappedFile, FileCannotBeShortenedWhileMapped)
+{
+    TestFolder folder;
+    std::string path = folder.path("held.bin");
+    writeBytes(path, std::string(65536, 'h'));
+    MappedFile file;
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    HANDLE other = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER shorter;
+    shorter.QuadPart = 4096;
+    EXPECT_TRUE(SetFilePointerEx(other, shorter, nullptr, FILE_BEGIN));
+    EXPECT_FALSE(SetEndOfFile(other));
+    CloseHandle(other);
+    EXPECT_EQ(file.data[65535], 'h');
+    EXPECT_FALSE(mappedFileChanged(file));
+}
+#endif
 
 }  // namespace

@@ -129,8 +129,9 @@ void loadDialog(HWND dialog, const ViewSettings& record)
 void storeDialog(HWND dialog, CitiesDialog& state)
 {
     ViewSettings& record = *state.active;
-    record.labelFontSize = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_SIZE, 4, 40));
-    record.labelBoxOpacity = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_OPACITY, 0, 100));
+    BoundRange size = viewFieldLimits("labelFontSize"), opacity = viewFieldLimits("labelBoxOpacity");
+    record.labelFontSize = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_SIZE, size.minimum, size.maximum));
+    record.labelBoxOpacity = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_OPACITY, opacity.minimum, opacity.maximum));
     record.labelTextColor = state.textColor;
     record.labelBoxColor = state.boxColor;
     record.labelFrameColor = state.frameColor;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "settings/record_fields.h"
 #include "windows/ui/program_messages.h"
 
 int32_t lastParseError = parseOk;
@@ -184,6 +185,26 @@ double getItemAngle(HWND dialog, int editId, int comboId, double lower, double u
     if (angle > upper)
         return upper;
     return angle;
+}
+
+namespace {
+
+BoundRange boundRangeOf(FieldRange range)
+{
+    int32_t low = static_cast<int32_t>(range.low), high = static_cast<int32_t>(range.high);
+    return BoundRange{low, high, low < 0 ? -low : 0};
+}
+
+}  // namespace
+
+BoundRange viewFieldLimits(const char* name)
+{
+    return boundRangeOf(namedFieldRange(viewSettingsFields(), name));
+}
+
+BoundRange preferenceFieldLimits(const char* name)
+{
+    return boundRangeOf(namedFieldRange(preferencesFields(), name));
 }
 
 void initBoundValue(HWND dialog, int sliderId, int spinId, BoundRange range)

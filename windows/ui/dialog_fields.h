@@ -61,9 +61,12 @@ struct BoundRange {
     int32_t maximum;
     int32_t offset;
 };
-constexpr BoundRange amountRange = {0, 100, 0};          // percent-like amounts
-constexpr BoundRange adjustmentRange = {-100, 100, 100};  // brightness, contrast, colour, cloud density
-constexpr BoundRange smoothnessRange = {1, 100, 0};       // anti-aliasing smoothness
+// The limits of a field of the view record or of the preferences as the
+// settings tables give them (settings/record_fields.h: the limits that
+// settings --set and the loaders use too), with the slider offset that keeps
+// slider positions from 0 (100 for -100..100).
+BoundRange viewFieldLimits(const char* name);
+BoundRange preferenceFieldLimits(const char* name);
 
 // WM_INITDIALOG: the slider's and the spin's ranges.
 void initBoundValue(HWND dialog, int sliderId, int spinId, BoundRange range);

@@ -15,26 +15,22 @@ namespace {
 
 const BoundField nightViewFields[] = {
     BOUND_FIELD(IDC_LIGHTS_BRIGHTNESS_SLIDER, IDC_LIGHTS_BRIGHTNESS_EDIT, IDC_LIGHTS_BRIGHTNESS_SPIN,
-                nightLightsBrightness, amountRange),
-    BOUND_FIELD(IDC_LIGHTS_DENSITY_SLIDER, IDC_LIGHTS_DENSITY_EDIT, IDC_LIGHTS_DENSITY_SPIN, nightLightsDensity,
-                amountRange),
-    BOUND_FIELD(IDC_NIGHT_BRIGHTNESS_SLIDER, IDC_NIGHT_BRIGHTNESS_EDIT, IDC_NIGHT_BRIGHTNESS_SPIN, nightBrightness,
-                adjustmentRange),
-    BOUND_FIELD(IDC_NIGHT_CONTRAST_SLIDER, IDC_NIGHT_CONTRAST_EDIT, IDC_NIGHT_CONTRAST_SPIN, nightContrast,
-                adjustmentRange),
-    BOUND_FIELD(IDC_NIGHT_COLOR_SLIDER, IDC_NIGHT_COLOR_EDIT, IDC_NIGHT_COLOR_SPIN, nightColor, adjustmentRange),
-    BOUND_FIELD(IDC_SHADOW_DARKNESS_SLIDER, IDC_SHADOW_DARKNESS_EDIT, IDC_SHADOW_DARKNESS_SPIN, earthShadowDarkness,
-                amountRange),
-    BOUND_FIELD(IDC_SHADOW_SIZE_SLIDER, IDC_SHADOW_SIZE_EDIT, IDC_SHADOW_SIZE_SPIN, earthShadowSize, amountRange),
+                nightLightsBrightness),
+    BOUND_FIELD(IDC_LIGHTS_DENSITY_SLIDER, IDC_LIGHTS_DENSITY_EDIT, IDC_LIGHTS_DENSITY_SPIN, nightLightsDensity),
+    BOUND_FIELD(IDC_NIGHT_BRIGHTNESS_SLIDER, IDC_NIGHT_BRIGHTNESS_EDIT, IDC_NIGHT_BRIGHTNESS_SPIN, nightBrightness),
+    BOUND_FIELD(IDC_NIGHT_CONTRAST_SLIDER, IDC_NIGHT_CONTRAST_EDIT, IDC_NIGHT_CONTRAST_SPIN, nightContrast),
+    BOUND_FIELD(IDC_NIGHT_COLOR_SLIDER, IDC_NIGHT_COLOR_EDIT, IDC_NIGHT_COLOR_SPIN, nightColor),
+    BOUND_FIELD(IDC_SHADOW_DARKNESS_SLIDER, IDC_SHADOW_DARKNESS_EDIT, IDC_SHADOW_DARKNESS_SPIN, earthShadowDarkness),
+    BOUND_FIELD(IDC_SHADOW_SIZE_SLIDER, IDC_SHADOW_SIZE_EDIT, IDC_SHADOW_SIZE_SPIN, earthShadowSize),
     BOUND_FIELD(IDC_COLORIZATION_INTENSITY_SLIDER, IDC_COLORIZATION_INTENSITY_EDIT, IDC_COLORIZATION_INTENSITY_SPIN,
-                colorizationIntensity, amountRange),
+                colorizationIntensity),
 };
 
 constexpr int colorizationColor = 0;  // the holder of ViewDialogState::colors
-constexpr int32_t transitionMaximum = 1440;  // minutes of a day
 
 void initNightView(HWND dialog, ViewDialogState& state)
 {
+    int32_t transitionMaximum = viewFieldLimits("transitionMinutesEquator").maximum;  // minutes of a day
     for (int spin : {IDC_TRANSITION_EQUATOR_SPIN, IDC_TRANSITION_POLAR_SPIN})
         SendDlgItemMessageA(dialog, spin, UDM_SETRANGE, 0, MAKELPARAM(transitionMaximum, 0));
     state.colors[colorizationColor] = state.services.record->colorizationColor;
@@ -51,8 +47,9 @@ void storeNightView(HWND dialog, ViewDialogState& state)
 {
     ViewSettings& record = *state.services.record;
     record.colorizationColor = state.colors[colorizationColor];
-    record.transitionMinutesEquator = getItemInt(dialog, IDC_TRANSITION_EQUATOR_EDIT, 0, transitionMaximum);
-    record.transitionMinutesPolar = getItemInt(dialog, IDC_TRANSITION_POLAR_EDIT, 0, transitionMaximum);
+    BoundRange equator = viewFieldLimits("transitionMinutesEquator"), polar = viewFieldLimits("transitionMinutesPolar");
+    record.transitionMinutesEquator = getItemInt(dialog, IDC_TRANSITION_EQUATOR_EDIT, equator.minimum, equator.maximum);
+    record.transitionMinutesPolar = getItemInt(dialog, IDC_TRANSITION_POLAR_EDIT, polar.minimum, polar.maximum);
 }
 
 void restoreNightViewDefaults(HWND dialog, ViewDialogState& state)

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int32_t shortestInterval = 3;
-constexpr int32_t longestInterval = 744;
-constexpr int32_t lowestTypedInterval = -10000;  // lets the hidden hourly value through
 
 const int intervalControls[] = {IDC_CLOUD_INTERVAL, IDC_CLOUD_INTERVAL_UNIT, 0};
 const int authorizationControls[] = {IDC_AUTHORIZATION_LABEL, IDC_USER_NAME_LABEL, IDC_USER_NAME,
@@ -69,7 +67,9 @@ void onStore(HWND page)
     for (int32_t mode = 0; mode < 3; mode++)
         if (isItemChecked(page, modeButtons[mode]))
             preferences.cloudDataMode = mode;
-    int32_t hours = getItemInt(page, IDC_CLOUD_INTERVAL, lowestTypedInterval, longestInterval);
+    // The field's lower limit lets the hidden hourly value through.
+    BoundRange limits = preferenceFieldLimits("downloadIntervalHours");
+    int32_t hours = getItemInt(page, IDC_CLOUD_INTERVAL, limits.minimum, limits.maximum);
     if (hours != hiddenHourlyInterval && hours < shortestInterval)
         hours = shortestInterval;
     preferences.downloadIntervalHours = hours;

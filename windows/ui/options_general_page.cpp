@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t maxDelaySeconds = 3600;
-constexpr int32_t maxShiftMinutes = 1440;
 constexpr UINT clockPeriodMilliseconds = 1000;
 
 const int delayControls[] = {IDC_DELAY_LABEL, IDC_DELAY_EDIT, IDC_DELAY_SPIN, IDC_DELAY_UNIT, 0};
@@ -51,13 +49,32 @@ void showUtcClock(HWND page)
     SetDlgItemTextA(page, IDC_UTC_CLOCK, text);
 }
 
+// The number boxes with a spin, each limited as its preferences field.
+struct LimitedEdit {
+    int editId;
+    int spinId;
+    const char* field;
+};
+const LimitedEdit limitedEdits[] = {
+    {IDC_DELAY_EDIT, IDC_DELAY_SPIN, "startDelaySeconds"},
+    {IDC_TIME_BIAS_EDIT, IDC_TIME_BIAS_SPIN, "timeBiasMinutes"},
+    {IDC_TERMINATOR_EDIT, IDC_TERMINATOR_SPIN, "terminatorShiftMinutes"},
+};
+
+int32_t getLimitedInt(HWND page, const LimitedEdit& edit)
+{
+    BoundRange limits = preferenceFieldLimits(edit.field);
+    return getItemInt(page, edit.editId, limits.minimum, limits.maximum);
+}
+
 void onInitDialog(HWND page, const OptionsDialogHooks* hooks)
 {
     SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooks));
     applyDialogTitleFont(page);
-    setSpinRange(page, IDC_DELAY_SPIN, 0, maxDelaySeconds);
-    setSpinRange(page, IDC_TIME_BIAS_SPIN, -maxShiftMinutes, maxShiftMinutes);
-    setSpinRange(page, IDC_TERMINATOR_SPIN, -maxShiftMinutes, maxShiftMinutes);
+    for (const LimitedEdit& edit : limitedEdits) {
+        BoundRange limits = preferenceFieldLimits(edit.field);
+        setSpinRange(page, edit.spinId, limits.minimum, limits.maximum);
+    }
     enableDialogItems(preferences.startWithWindows != 0, page, delayControls);
     EnableWindow(GetDlgItem(page, IDC_MULTI_MONITOR), GetSystemMetrics(SM_CXVIRTUALSCREEN) != 0);
     for (const CheckBoxField& box : checkBoxes)
@@ -75,9 +92,9 @@ void storeControls(HWND page)
 {
     for (const CheckBoxField& box : checkBoxes)
         preferences.*box.field = isItemChecked(page, box.id);
-    preferences.startDelaySeconds = getItemInt(page, IDC_DELAY_EDIT, 0, maxDelaySeconds);
-    preferences.timeBiasMinutes = getItemInt(page, IDC_TIME_BIAS_EDIT, -maxShiftMinutes, maxShiftMinutes);
-    preferences.terminatorShiftMinutes = getItemInt(page, IDC_TERMINATOR_EDIT, -maxShiftMinutes, maxShiftMinutes);
+    preferences.startDelaySeconds = getLimitedInt(page, limitedEdits[0]);
+    preferences.timeBiasMinutes = getLimitedInt(page, limitedEdits[1]);
+    preferences.terminatorShiftMinutes = getLimitedInt(page, limitedEdits[2]);
     const OptionsDialogHooks* hooks = reinterpret_cast<const OptionsDialogHooks*>(GetWindowLongPtrA(page, GWLP_USERDATA));
     if (hooks && hooks->showTrayIcon)
         hooks->showTrayIcon(preferences.showTrayIcon != 0);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t highestPort = 65535;
 
 const int proxyControls[] = {IDC_PROXY_HOST_LABEL, IDC_PROXY_HOST, IDC_PROXY_PORT_LABEL, IDC_PROXY_PORT,
                              IDC_PROXY_TUNNEL, 0};
@@ -42,7 +41,8 @@ void onStore(HWND page)
     else if (isItemChecked(page, IDC_PROXY_USE))
         preferences.proxyMode = 1;
     storeItemText(page, IDC_PROXY_HOST, preferences.proxyHost, sizeof preferences.proxyHost);
-    preferences.proxyPort = getItemInt(page, IDC_PROXY_PORT, 1, highestPort);
+    BoundRange ports = preferenceFieldLimits("proxyPort");
+    preferences.proxyPort = getItemInt(page, IDC_PROXY_PORT, ports.minimum, ports.maximum);
     preferences.proxySslTunnel = isItemChecked(page, IDC_PROXY_TUNNEL);
     preferences.proxyNeedsAuth = isItemChecked(page, IDC_PROXY_NEEDS_AUTH);
     storeCredentials(page, preferences.proxyUserName, preferences.proxyPassword);

@@ -9,8 +9,7 @@
 namespace {
 
 const BoundField smoothingFields[] = {
-    BOUND_FIELD(IDC_SMOOTHNESS_SLIDER, IDC_SMOOTHNESS_EDIT, IDC_SMOOTHNESS_SPIN, antiAliasingSmoothness,
-                smoothnessRange),
+    BOUND_FIELD(IDC_SMOOTHNESS_SLIDER, IDC_SMOOTHNESS_EDIT, IDC_SMOOTHNESS_SPIN, antiAliasingSmoothness),
 };
 
 constexpr int filterButtons[] = {IDC_FILTER_OFF, IDC_FILTER_ZOOMED, IDC_FILTER_ALWAYS};  // filterMode 0, 1, 2

@@ -28,6 +28,9 @@ struct BoundControl {
     int sliderId, editId, spinId;
     BoundRange range;
 };
+constexpr BoundRange amountRange = {0, 100, 0};
+constexpr BoundRange adjustmentRange = {-100, 100, 100};
+constexpr BoundRange smoothnessRange = {1, 100, 0};
 constexpr BoundControl amount = {IDC_AMOUNT_SLIDER, IDC_AMOUNT_EDIT, IDC_AMOUNT_SPIN, amountRange};
 constexpr BoundControl adjustment = {IDC_ADJUST_SLIDER, IDC_ADJUST_EDIT, IDC_ADJUST_SPIN, adjustmentRange};
 constexpr BoundControl smoothness = {IDC_SMOOTH_SLIDER, IDC_SMOOTH_EDIT, IDC_SMOOTH_SPIN, smoothnessRange};
