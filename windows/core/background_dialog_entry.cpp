@@ -6,5 +6,5 @@
 
 int32_t runBackgroundDialog(HWND owner)
 {
-    return viewDialogResult(showBackgroundDialog(owner, activeViewDialogServices()));
+    return showBackgroundDialog(owner, activeViewDialogServices());
 }

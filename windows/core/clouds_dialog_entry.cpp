@@ -6,5 +6,5 @@
 
 int32_t runCloudsDialog(HWND owner)
 {
-    return viewDialogResult(showCloudsDialog(owner, activeViewDialogServices()));
+    return showCloudsDialog(owner, activeViewDialogServices());
 }

@@ -6,5 +6,5 @@
 
 int32_t runDayViewDialog(HWND owner)
 {
-    return viewDialogResult(showDayViewDialog(owner, activeViewDialogServices()));
+    return showDayViewDialog(owner, activeViewDialogServices());
 }

@@ -152,7 +152,7 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 
 void showAbout(HWND dialog)
 {
-    DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog, aboutProc, 0);
+    runModalDialog(programInstance, dialog, IDD_ABOUT, aboutProc, nullptr);
 }
 
 // Puts in or takes out our wallpaper and screen saver where the check

@@ -6,5 +6,5 @@
 
 int32_t runNightViewDialog(HWND owner)
 {
-    return viewDialogResult(showNightViewDialog(owner, activeViewDialogServices()));
+    return showNightViewDialog(owner, activeViewDialogServices());
 }

@@ -6,5 +6,5 @@
 
 int32_t runSmoothingDialog(HWND owner)
 {
-    return viewDialogResult(showSmoothingDialog(owner, activeViewDialogServices()));
+    return showSmoothingDialog(owner, activeViewDialogServices());
 }

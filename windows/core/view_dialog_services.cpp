@@ -16,8 +16,3 @@ ViewDialogServices activeViewDialogServices()
     services.keepVisible = screenAreaSelector.window;
     return services;
 }
-
-int32_t viewDialogResult(INT_PTR result)
-{
-    return result == IDOK || result == IDCANCEL ? static_cast<int32_t>(result) : 0;
-}

@@ -6,7 +6,3 @@
 #include "windows/ui/view_dialogs.h"
 
 ViewDialogServices activeViewDialogServices();
-
-// A dialog's result as the main dialog's entry points give it: IDOK,
-// IDCANCEL, or 0 when the dialog could not be opened.
-int32_t viewDialogResult(INT_PTR result);

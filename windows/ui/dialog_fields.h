@@ -32,7 +32,8 @@ void applyDialogTitleFont(HWND dialog);
 void enableDialogItems(bool enable, HWND dialog, const int* ids);
 
 // A modal dialog from the template, with `state` as its WM_INITDIALOG
-// parameter: the code it ended with, 0 when it could not be shown.
+// parameter: the code it ended with (IDOK, IDCANCEL), 0 when it could not
+// be shown. Every dialog of the program runs through it.
 int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state);
 
 void setItemInt(HWND dialog, int id, int32_t value);

@@ -158,10 +158,9 @@ int32_t showOptionsDialog(HINSTANCE instance, HWND owner, const OptionsDialogHoo
     OptionsFrame frame = {};
     frame.instance = instance;
     frame.hooks = hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_OPTIONS), owner, optionsFrameProc,
-                                     reinterpret_cast<LPARAM>(&frame));
-    if (result != IDOK && result != IDCANCEL)
+    int32_t result = runModalDialog(instance, owner, IDD_OPTIONS, optionsFrameProc, &frame);
+    if (result == 0)
         return 0;
     startCloudDownload(cloudCloseOnly);
-    return static_cast<int32_t>(result);
+    return result;
 }
