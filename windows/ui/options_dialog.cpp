@@ -35,14 +35,6 @@ OptionsFrame* frameOf(HWND dialog)
     return reinterpret_cast<OptionsFrame*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
 }
 
-void insertTab(HWND tabs, int index, const char* caption)
-{
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(caption);
-    SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
-}
-
 // The top-left corner of the placeholder in the dialog's client area; the
 // placeholder itself goes.
 POINT takePageOrigin(HWND dialog)
