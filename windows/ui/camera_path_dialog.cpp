@@ -201,7 +201,7 @@ void savePathAs(HWND dialog, CameraPathDialog& state)
     char path[MAX_PATH];
     if (chooseSaveFile(dialog, "Lumaterra Camera Paths", cameraPathExtension, path) &&
         saveCameraPath(path, state.working) != 0)
-        askHook(*state.hooks, cameraPathNotSavedMessage, MB_ICONSTOP);
+        askHook(*state.hooks, dialog, cameraPathNotSavedMessage, MB_ICONSTOP);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
 
@@ -209,7 +209,7 @@ void deleteSelectedPath(HWND dialog, CameraPathDialog& state)
 {
     char name[MAX_PATH];
     if (selectedFileName(dialog, IDC_PATH_FILES, name, sizeof name) &&
-        askHook(*state.hooks, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+        askHook(*state.hooks, dialog, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         deleteCameraPathFile(name);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }

@@ -53,7 +53,7 @@ void applySelectedPreset(HWND dialog, void* record)
     if (!selectedPresetName(dialog, name, sizeof name))
         return;
     if (loadPreset(name, *state.active) == presetIncompatible)
-        askHook(*state.hooks, presetVersionMessage, MB_ICONEXCLAMATION);
+        askHook(*state.hooks, dialog, presetVersionMessage, MB_ICONEXCLAMATION);
     if (state.hooks->reloadMainDialog)
         state.hooks->reloadMainDialog();
 }
@@ -64,7 +64,7 @@ void savePresetAs(HWND dialog, PresetDialog& state)
     if (chooseSaveFile(dialog, "Lumaterra Presets", presetExtension, path)) {
         ViewSettings record = state.backup;
         if (savePreset(path, record) != 0)
-            askHook(*state.hooks, presetNotSavedMessage, MB_ICONSTOP);
+            askHook(*state.hooks, dialog, presetNotSavedMessage, MB_ICONSTOP);
     }
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
@@ -73,7 +73,7 @@ void deleteSelectedPreset(HWND dialog, PresetDialog& state)
 {
     char name[MAX_PATH];
     if (selectedPresetName(dialog, name, sizeof name) &&
-        askHook(*state.hooks, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+        askHook(*state.hooks, dialog, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         deletePresetFile(name);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
