@@ -36,7 +36,7 @@ void insertTab(HWND tabs, int index, const char* caption);
 
 // A modal dialog from the template, with `state` as its WM_INITDIALOG
 // parameter: the code it ended with (IDOK, IDCANCEL), 0 when it could not
-// be shown. Every dialog of the program runs through it.
+// be shown (never the system's -1).
 int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state);
 
 void setItemInt(HWND dialog, int id, int32_t value);
