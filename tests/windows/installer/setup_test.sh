@@ -9,7 +9,7 @@
 # closing "N passed, N failed" line; exits non-zero when a check failed.
 set -uo pipefail
 setup=$(realpath "$1")
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 root=$PWD
 
 export WINEPREFIX="$root/build/wineprefix-setup" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -42,8 +42,10 @@ wait_for() {
 prefix_processes() {
     local proc
     for proc in /proc/[0-9]*; do
-        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-        tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qiE "$1" && basename "$proc"
+        # Other users' processes, and those that ended meanwhile, cannot be
+        # read: the error output is silenced before the file is opened.
+        tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        tr '\0' ' ' 2>/dev/null <"$proc/cmdline" | grep -qiE "$1" && basename "$proc"
     done
     return 0
 }
