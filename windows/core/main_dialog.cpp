@@ -54,14 +54,6 @@ SettingsSnapshot takeSnapshot()
     return s;
 }
 
-void insertTab(HWND tabs, int index, const char* caption)
-{
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(caption);
-    SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
-}
-
 void setWindowIcon(HWND dialog)
 {
     HICON big = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -152,7 +144,7 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 
 void showAbout(HWND dialog)
 {
-    DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog, aboutProc, 0);
+    runModalDialog(programInstance, dialog, IDD_ABOUT, aboutProc, nullptr);
 }
 
 // Puts in or takes out our wallpaper and screen saver where the check

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "windows/ui/area_selector.h"
+#include "windows/core/main_dialog_selectors.h"  // the selectors over its two previews
 
 // Creates the dialog (hidden); null when it cannot be created, for
 // instance because the tray icon cannot be added yet. The code of the last
@@ -21,13 +21,6 @@ extern int32_t mainDialogCreationError;
 // The Quit command: the controls are stored, the settings saved, the
 // dialog destroyed and the message loop told to end.
 void quitProgram();
-
-// The screen-area selector over the screen preview (control 1127) and the
-// viewpoint selector over the map preview (control 1126); they live for the
-// whole run, their windows with the dialog. The preview workers render at
-// their sizes and hand them the pictures.
-extern AreaSelector screenAreaSelector;
-extern AreaSelector viewpointSelector;
 
 // What the dialog's commands ask of the rest of the program; the program's
 // own functions unless a test puts others in.

@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "windows/core/app_state.h"
-#include "windows/core/main_dialog.h"
 #include "windows/core/main_dialog_rules.h"
+#include "windows/core/main_dialog_selectors.h"
 #include "windows/core/messages.h"
 #include "windows/core/option_dialogs.h"
 #include "windows/core/render_slots.h"

@@ -1,9 +1,8 @@
 // The dialogs that the main dialog's buttons open ("Advanced...",
 // "Options...", "Preset...", "Define...", the view options): one entry
-// point per dialog, each defined in a file of its own
-// (windows/core/<name>_dialog_entry.cpp). Each runs its dialog modally over owner
-// and returns the dialog's result (IDOK, IDCANCEL), 0 when nothing opened.
-// Win32 only.
+// point per dialog (windows/core/option_dialogs.cpp). Each runs its dialog
+// modally over owner and returns the dialog's result (IDOK, IDCANCEL), 0 when
+// nothing opened. Win32 only.
 #pragma once
 #include <windows.h>
 

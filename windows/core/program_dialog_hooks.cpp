@@ -1,4 +1,4 @@
-// The program's dialog hooks (windows/core/program_dialog_hooks.h) over showMessage,
+// The program's dialog hooks (windows/core/program_dialog_hooks.h) over showMessageOver,
 // openHelp, renderCameraImage and the main dialog. Win32 only.
 #include "windows/core/program_dialog_hooks.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-int showProgramMessage(unsigned int stringId, unsigned int flags)
+int showProgramMessage(HWND owner, unsigned int stringId, unsigned int flags)
 {
-    return showMessage(stringId, flags);
+    return showMessageOver(owner, stringId, flags);
 }
 
 void reloadMainDialog()

@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     struct Choice {
         const char* name;
         const char* title;
-        INT_PTR (*show)(HWND, const ViewDialogServices&);
+        int32_t (*show)(HWND, const ViewDialogServices&);
     };
     const Choice choices[] = {{"day", "Day view", showDayViewDialog},
                               {"night", "Night view", showNightViewDialog},
@@ -140,5 +140,5 @@ int main(int argc, char** argv)
     services.record = &record;
     services.defaults = &wallpaperDefaults();
     services.renderPreview = noPreview;
-    return chosen->show(nullptr, services) < 0 ? 1 : 0;
+    return chosen->show(nullptr, services) == 0 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
 #include "windows/ui/hyperlink.h"
+#include "windows/ui/path_dialog_frame.h"
 
 Hyperlink additionalMapsLink;
 
@@ -17,45 +18,38 @@ struct AdditionalMapsDialog {
 
 bool classRegistered = false;
 
-void initDialog(HWND dialog, const AdditionalMapsDialog& state)
+AdditionalMapsDialog& stateOf(void* state) { return *static_cast<AdditionalMapsDialog*>(state); }
+
+void initDialog(HWND dialog, void* record)
 {
-    applyDialogTitleFont(dialog);
     createHyperlink(dialog, additionalMapsLink);
     SendDlgItemMessageA(dialog, IDC_MAPS_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(dialogTitleFont), FALSE);
-    CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, *state.showInfo == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, *stateOf(record).showInfo == 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-INT_PTR CALLBACK AdditionalMapsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void onCommand(HWND dialog, void* record, int id, int)
 {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-        initDialog(dialog, *reinterpret_cast<AdditionalMapsDialog*>(lParam));
-        return TRUE;
-    }
-    auto* state = reinterpret_cast<AdditionalMapsDialog*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-    if (!state)
-        return FALSE;
-    switch (message) {
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:
-            *state->showInfo = IsDlgButtonChecked(dialog, IDC_MAPS_DONT_SHOW) == BST_CHECKED ? 0 : 1;
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        case IDC_DIALOG_HELP:
-            helpHook(*state->hooks, "Options.htm");
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case WM_DESTROY:
-        destroyHyperlink(additionalMapsLink);
-        return TRUE;
+    AdditionalMapsDialog& state = stateOf(record);
+    switch (id) {
+    case IDOK:
+    case IDCANCEL:
+        *state.showInfo = IsDlgButtonChecked(dialog, IDC_MAPS_DONT_SHOW) == BST_CHECKED ? 0 : 1;
+        EndDialog(dialog, id);
+        break;
+    case IDC_DIALOG_HELP:
+        helpHook(*state.hooks, "Options.htm");
+        break;
     default:
-        return FALSE;
+        break;
     }
 }
+
+void onDestroy(HWND, void*)
+{
+    destroyHyperlink(additionalMapsLink);
+}
+
+const PathDialogKind additionalMapsDialog = {IDD_ADDITIONAL_MAPS, initDialog, nullptr, nullptr, onCommand, onDestroy};
 
 }  // namespace
 
@@ -68,5 +62,5 @@ int32_t showAdditionalMapsDialog(HINSTANCE instance, HWND owner, uint8_t& showIn
     AdditionalMapsDialog state;
     state.showInfo = &showInfo;
     state.hooks = &hooks;
-    return runModalDialog(instance, owner, IDD_ADDITIONAL_MAPS, AdditionalMapsDialogProc, &state);
+    return runPathDialog(instance, owner, additionalMapsDialog, &state);
 }

@@ -146,7 +146,7 @@ const ViewDialogKind backgroundDialog = {
 
 }  // namespace
 
-INT_PTR showBackgroundDialog(HWND owner, const ViewDialogServices& services)
+int32_t showBackgroundDialog(HWND owner, const ViewDialogServices& services)
 {
     return runViewDialog(owner, backgroundDialog, services);
 }

@@ -12,6 +12,7 @@
 #include "windows/ui/dialog_hooks.h"
 #include "windows/ui/file_lists.h"
 #include "windows/ui/in_place_edit.h"
+#include "windows/ui/path_dialog_frame.h"
 #include "windows/ui/program_messages.h"
 #include "windows/ui/save_file_dialog.h"
 #include "windows/ui/waypoint_text.h"
@@ -30,10 +31,7 @@ struct CameraPathDialog {
     int32_t editColumn = latitudeColumn;
 };
 
-CameraPathDialog* dialogOf(HWND dialog)
-{
-    return reinterpret_cast<CameraPathDialog*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-}
+CameraPathDialog& stateOf(void* state) { return *static_cast<CameraPathDialog*>(state); }
 
 HWND waypointList(HWND dialog) { return GetDlgItem(dialog, IDC_WAYPOINTS); }
 
@@ -67,8 +65,9 @@ void rewriteSelectedLine(HWND dialog, const ViewSettings& record)
 
 // Fills both lists; the map's selection stays when it is still a waypoint
 // and is shown in the list, so that list and map agree.
-void loadDialog(HWND dialog, CameraPathDialog& state)
+void loadDialog(HWND dialog, void* record)
 {
+    CameraPathDialog& state = stateOf(record);
     HWND list = waypointList(dialog);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (int i = 0; i < pointsInUse(state.working); i++)
@@ -102,9 +101,9 @@ void setTabStops(HWND dialog, CameraPathDialog& state)
     }
 }
 
-void initDialog(HWND dialog, CameraPathDialog& state)
+void initDialog(HWND dialog, void* record)
 {
-    applyDialogTitleFont(dialog);
+    CameraPathDialog& state = stateOf(record);
     state.working = *state.active;
     cameraPathMap.selectedIndex = -1;
     createCameraPathMap(&state.working, dialog, mapArea(dialog), cameraPathMap);
@@ -202,7 +201,7 @@ void savePathAs(HWND dialog, CameraPathDialog& state)
     char path[MAX_PATH];
     if (chooseSaveFile(dialog, "Lumaterra Camera Paths", cameraPathExtension, path) &&
         saveCameraPath(path, state.working) != 0)
-        askHook(*state.hooks, cameraPathNotSavedMessage, MB_ICONSTOP);
+        askHook(*state.hooks, dialog, cameraPathNotSavedMessage, MB_ICONSTOP);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
 
@@ -210,13 +209,14 @@ void deleteSelectedPath(HWND dialog, CameraPathDialog& state)
 {
     char name[MAX_PATH];
     if (selectedFileName(dialog, IDC_PATH_FILES, name, sizeof name) &&
-        askHook(*state.hooks, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+        askHook(*state.hooks, dialog, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         deleteCameraPathFile(name);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
 
-void onCommand(HWND dialog, CameraPathDialog& state, int id, int code)
+void onCommand(HWND dialog, void* record, int id, int code)
 {
+    CameraPathDialog& state = stateOf(record);
     switch (id) {
     case IDC_WAYPOINTS:
         if (code == LBN_SELCHANGE) {
@@ -270,32 +270,14 @@ void onCommand(HWND dialog, CameraPathDialog& state, int id, int code)
     }
 }
 
-INT_PTR CALLBACK CameraPathDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void onDestroy(HWND, void* record)
 {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-        initDialog(dialog, *reinterpret_cast<CameraPathDialog*>(lParam));
-        return TRUE;
-    }
-    CameraPathDialog* state = dialogOf(dialog);
-    if (!state)
-        return FALSE;
-    switch (message) {
-    case UM_LOAD:
-        loadDialog(dialog, *state);
-        return TRUE;
-    case WM_COMMAND:
-        onCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    case WM_DESTROY:
-        endInPlaceEdit(state->cellEditor);
-        destroyImageView(cameraPathMap);
-        cameraPathMap.path = nullptr;
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    endInPlaceEdit(stateOf(record).cellEditor);
+    destroyImageView(cameraPathMap);
+    cameraPathMap.path = nullptr;
 }
+
+const PathDialogKind cameraPathDialog = {IDD_CAMERA_PATH, initDialog, loadDialog, nullptr, onCommand, onDestroy};
 
 }  // namespace
 
@@ -304,5 +286,5 @@ int32_t showCameraPathDialog(HINSTANCE instance, HWND owner, ViewSettings& activ
     CameraPathDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    return runModalDialog(instance, owner, IDD_CAMERA_PATH, CameraPathDialogProc, &state);
+    return runPathDialog(instance, owner, cameraPathDialog, &state);
 }

@@ -10,6 +10,7 @@
 #include "windows/ui/color_swatch.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
+#include "windows/ui/path_dialog_frame.h"
 #include "windows/ui/program_messages.h"
 
 namespace {
@@ -32,10 +33,7 @@ struct CitiesDialog {
     ColorRef arrowColor = 0;
 };
 
-CitiesDialog* dialogOf(HWND dialog)
-{
-    return reinterpret_cast<CitiesDialog*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-}
+CitiesDialog& stateOf(void* state) { return *static_cast<CitiesDialog*>(state); }
 
 HWND item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
@@ -95,9 +93,9 @@ void takeColors(CitiesDialog& state, const ViewSettings& record)
     state.arrowColor = record.labelArrowColor;
 }
 
-void initDialog(HWND dialog, CitiesDialog& state)
+void initDialog(HWND dialog, void* record)
 {
-    applyDialogTitleFont(dialog);
+    CitiesDialog& state = stateOf(record);
     state.backup = *state.active;
     takeColors(state, *state.active);
     attachSwatches(dialog, state);
@@ -126,6 +124,11 @@ void loadDialog(HWND dialog, const ViewSettings& record)
     fillCitiesOfSelectedCountry(dialog);
 }
 
+void onLoad(HWND dialog, void* record)
+{
+    loadDialog(dialog, *stateOf(record).active);
+}
+
 void storeDialog(HWND dialog, CitiesDialog& state)
 {
     ViewSettings& record = *state.active;
@@ -138,6 +141,11 @@ void storeDialog(HWND dialog, CitiesDialog& state)
     record.labelArrowColor = state.arrowColor;
     record.labelBold = IsDlgButtonChecked(dialog, IDC_LABEL_BOLD) == BST_CHECKED;
     record.labelShadow = IsDlgButtonChecked(dialog, IDC_LABEL_SHADOW) == BST_CHECKED;
+}
+
+void onStore(HWND dialog, void* record)
+{
+    storeDialog(dialog, stateOf(record));
 }
 
 // The entry controls follow the display list's selection.
@@ -225,8 +233,9 @@ void resetLabelOptions(HWND dialog, CitiesDialog& state)
 
 bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-void onCommand(HWND dialog, CitiesDialog& state, int id, int code)
+void onCommand(HWND dialog, void* record, int id, int code)
 {
+    CitiesDialog& state = stateOf(record);
     switch (id) {
     case IDOK:
         storeDialog(dialog, state);
@@ -279,30 +288,7 @@ void onCommand(HWND dialog, CitiesDialog& state, int id, int code)
     }
 }
 
-INT_PTR CALLBACK CitiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-        initDialog(dialog, *reinterpret_cast<CitiesDialog*>(lParam));
-        return TRUE;
-    }
-    CitiesDialog* state = dialogOf(dialog);
-    if (!state)
-        return FALSE;
-    switch (message) {
-    case UM_LOAD:
-        loadDialog(dialog, *state->active);
-        return TRUE;
-    case UM_STORE:
-        storeDialog(dialog, *state);
-        return TRUE;
-    case WM_COMMAND:
-        onCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+const PathDialogKind citiesDialog = {IDD_CITIES_DIALOG, initDialog, onLoad, onStore, onCommand, nullptr};
 
 }  // namespace
 
@@ -311,5 +297,5 @@ int32_t showCitiesDialog(HINSTANCE instance, HWND owner, ViewSettings& active, c
     CitiesDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    return runModalDialog(instance, owner, IDD_CITIES_DIALOG, CitiesDialogProc, &state);
+    return runPathDialog(instance, owner, citiesDialog, &state);
 }

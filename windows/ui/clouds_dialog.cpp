@@ -19,7 +19,7 @@ const ViewDialogKind cloudsDialog = {
 
 }  // namespace
 
-INT_PTR showCloudsDialog(HWND owner, const ViewDialogServices& services)
+int32_t showCloudsDialog(HWND owner, const ViewDialogServices& services)
 {
     return runViewDialog(owner, cloudsDialog, services);
 }

@@ -92,7 +92,7 @@ const ViewDialogKind dayViewDialog = {
 
 }  // namespace
 
-INT_PTR showDayViewDialog(HWND owner, const ViewDialogServices& services)
+int32_t showDayViewDialog(HWND owner, const ViewDialogServices& services)
 {
     return runViewDialog(owner, dayViewDialog, services);
 }

@@ -1,5 +1,5 @@
 // The dialog field helpers of dialog_fields.h over the Windows edit, combo,
-// trackbar and up-down controls. Win32 only.
+// trackbar, up-down and tab controls. Win32 only.
 #include "windows/ui/dialog_fields.h"
 
 #include <commctrl.h>
@@ -89,6 +89,14 @@ void enableDialogItems(bool enable, HWND dialog, const int* ids)
 {
     for (const int* id = ids; *id > 0; ++id)
         EnableWindow(GetDlgItem(dialog, *id), enable);
+}
+
+void insertTab(HWND tabs, int index, const char* caption)
+{
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(caption);
+    SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
 }
 
 int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state)

@@ -2,8 +2,8 @@
 // font of group boxes and default buttons, enabling groups of controls,
 // whole numbers, decimal numbers and angles in edit boxes with one parse-error
 // state, the binding of a slider, an edit box and a spin control to one
-// 8-bit field of a settings record, and running a modal dialog over its
-// state record. Win32 only; user-interface thread only.
+// 8-bit field of a settings record, the tabs of a tab control, and running a
+// modal dialog over its state record. Win32 only; user-interface thread only.
 #pragma once
 #include <windows.h>
 
@@ -31,8 +31,12 @@ void applyDialogTitleFont(HWND dialog);
 // is not positive.
 void enableDialogItems(bool enable, HWND dialog, const int* ids);
 
+// Adds a tab with the caption at the index of a tab control.
+void insertTab(HWND tabs, int index, const char* caption);
+
 // A modal dialog from the template, with `state` as its WM_INITDIALOG
-// parameter: the code it ended with, 0 when it could not be shown.
+// parameter: the code it ended with (IDOK, IDCANCEL), 0 when it could not
+// be shown (never the system's -1).
 int32_t runModalDialog(HINSTANCE instance, HWND owner, int templateId, DLGPROC procedure, void* state);
 
 void setItemInt(HWND dialog, int id, int32_t value);

@@ -112,7 +112,7 @@ const ViewDialogKind nightViewDialog = {
 
 }  // namespace
 
-INT_PTR showNightViewDialog(HWND owner, const ViewDialogServices& services)
+int32_t showNightViewDialog(HWND owner, const ViewDialogServices& services)
 {
     return runViewDialog(owner, nightViewDialog, services);
 }

@@ -35,14 +35,6 @@ OptionsFrame* frameOf(HWND dialog)
     return reinterpret_cast<OptionsFrame*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
 }
 
-void insertTab(HWND tabs, int index, const char* caption)
-{
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(caption);
-    SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
-}
-
 // The top-left corner of the placeholder in the dialog's client area; the
 // placeholder itself goes.
 POINT takePageOrigin(HWND dialog)
@@ -158,10 +150,9 @@ int32_t showOptionsDialog(HINSTANCE instance, HWND owner, const OptionsDialogHoo
     OptionsFrame frame = {};
     frame.instance = instance;
     frame.hooks = hooks;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_OPTIONS), owner, optionsFrameProc,
-                                     reinterpret_cast<LPARAM>(&frame));
-    if (result != IDOK && result != IDCANCEL)
+    int32_t result = runModalDialog(instance, owner, IDD_OPTIONS, optionsFrameProc, &frame);
+    if (result == 0)
         return 0;
     startCloudDownload(cloudCloseOnly);
-    return static_cast<int32_t>(result);
+    return result;
 }

@@ -7,6 +7,7 @@
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
 #include "windows/ui/file_lists.h"
+#include "windows/ui/path_dialog_frame.h"
 #include "windows/ui/program_messages.h"
 #include "windows/ui/save_file_dialog.h"
 
@@ -18,10 +19,7 @@ struct PresetDialog {
     ViewSettings backup = {};
 };
 
-PresetDialog* dialogOf(HWND dialog)
-{
-    return reinterpret_cast<PresetDialog*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-}
+PresetDialog& stateOf(void* state) { return *static_cast<PresetDialog*>(state); }
 
 HWND presetList(HWND dialog) { return GetDlgItem(dialog, IDC_PRESET_FILES); }
 
@@ -34,19 +32,28 @@ bool selectedPresetName(HWND dialog, char* name, size_t size)
     return SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name)) != LB_ERR;
 }
 
-void loadDialog(HWND dialog)
+void initDialog(HWND dialog, void* record)
+{
+    PresetDialog& state = stateOf(record);
+    state.backup = *state.active;
+    SendMessageA(dialog, UM_LOAD, 0, 0);
+}
+
+void loadDialog(HWND dialog, void*)
 {
     refillFileList(presetList(dialog), presetExtension);
 }
 
-// Applies the selected preset to the active record and shows it behind.
-void applySelectedPreset(HWND dialog, PresetDialog& state)
+// UM_STORE: applies the selected preset to the active record and shows it
+// behind.
+void applySelectedPreset(HWND dialog, void* record)
 {
+    PresetDialog& state = stateOf(record);
     char name[MAX_PATH];
     if (!selectedPresetName(dialog, name, sizeof name))
         return;
     if (loadPreset(name, *state.active) == presetIncompatible)
-        askHook(*state.hooks, presetVersionMessage, MB_ICONEXCLAMATION);
+        askHook(*state.hooks, dialog, presetVersionMessage, MB_ICONEXCLAMATION);
     if (state.hooks->reloadMainDialog)
         state.hooks->reloadMainDialog();
 }
@@ -57,7 +64,7 @@ void savePresetAs(HWND dialog, PresetDialog& state)
     if (chooseSaveFile(dialog, "Lumaterra Presets", presetExtension, path)) {
         ViewSettings record = state.backup;
         if (savePreset(path, record) != 0)
-            askHook(*state.hooks, presetNotSavedMessage, MB_ICONSTOP);
+            askHook(*state.hooks, dialog, presetNotSavedMessage, MB_ICONSTOP);
     }
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
@@ -66,13 +73,14 @@ void deleteSelectedPreset(HWND dialog, PresetDialog& state)
 {
     char name[MAX_PATH];
     if (selectedPresetName(dialog, name, sizeof name) &&
-        askHook(*state.hooks, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+        askHook(*state.hooks, dialog, deleteFileQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         deletePresetFile(name);
     SendMessageA(dialog, UM_LOAD, 0, 0);
 }
 
-void onCommand(HWND dialog, PresetDialog& state, int id, int code)
+void onCommand(HWND dialog, void* record, int id, int code)
 {
+    PresetDialog& state = stateOf(record);
     switch (id) {
     case IDC_PRESET_FILES:
         if (code == LBN_SELCHANGE) {
@@ -106,33 +114,7 @@ void onCommand(HWND dialog, PresetDialog& state, int id, int code)
     }
 }
 
-INT_PTR CALLBACK PresetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-        PresetDialog& state = *reinterpret_cast<PresetDialog*>(lParam);
-        applyDialogTitleFont(dialog);
-        state.backup = *state.active;
-        SendMessageA(dialog, UM_LOAD, 0, 0);
-        return TRUE;
-    }
-    PresetDialog* state = dialogOf(dialog);
-    if (!state)
-        return FALSE;
-    switch (message) {
-    case UM_LOAD:
-        loadDialog(dialog);
-        return TRUE;
-    case UM_STORE:
-        applySelectedPreset(dialog, *state);
-        return TRUE;
-    case WM_COMMAND:
-        onCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+const PathDialogKind presetDialog = {IDD_PRESETS, initDialog, loadDialog, applySelectedPreset, onCommand, nullptr};
 
 }  // namespace
 
@@ -141,5 +123,5 @@ int32_t showPresetDialog(HINSTANCE instance, HWND owner, ViewSettings& active, c
     PresetDialog state;
     state.active = &active;
     state.hooks = &hooks;
-    return runModalDialog(instance, owner, IDD_PRESETS, PresetDialogProc, &state);
+    return runPathDialog(instance, owner, presetDialog, &state);
 }

@@ -55,7 +55,7 @@ const ViewDialogKind smoothingDialog = {
 
 }  // namespace
 
-INT_PTR showSmoothingDialog(HWND owner, const ViewDialogServices& services)
+int32_t showSmoothingDialog(HWND owner, const ViewDialogServices& services)
 {
     return runViewDialog(owner, smoothingDialog, services);
 }

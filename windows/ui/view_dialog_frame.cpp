@@ -208,13 +208,12 @@ INT_PTR CALLBACK viewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-INT_PTR runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services)
+int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services)
 {
     if (!services.record || !services.defaults)
-        return -1;
+        return 0;
     ViewDialogState state;
     state.kind = &kind;
     state.services = services;
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kind.templateId), owner, viewDialogProc,
-                           reinterpret_cast<LPARAM>(&state));
+    return runModalDialog(GetModuleHandleA(nullptr), owner, kind.templateId, viewDialogProc, &state);
 }

@@ -57,8 +57,9 @@ struct ViewDialogKind {
     void (*verticalScroll)(HWND dialog, ViewDialogState& state, int code, HWND control);
 };
 
-// Runs the dialog modally over owner: IDOK, IDCANCEL, or -1.
-INT_PTR runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services);
+// Runs the dialog modally over owner: IDOK, IDCANCEL, 0 when it could not
+// be opened.
+int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services);
 
 // Puts every bound field of the dialog back to its default value.
 void restoreDefaultBoundFields(ViewDialogState& state);

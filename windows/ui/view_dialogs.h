@@ -30,10 +30,10 @@ struct ViewDialogServices {
     HWND keepVisible = nullptr;
 };
 
-// Each runs its dialog over owner and returns IDOK (1) or IDCANCEL (2), or
-// -1 when the dialog could not be created.
-INT_PTR showDayViewDialog(HWND owner, const ViewDialogServices& services);
-INT_PTR showNightViewDialog(HWND owner, const ViewDialogServices& services);
-INT_PTR showCloudsDialog(HWND owner, const ViewDialogServices& services);
-INT_PTR showBackgroundDialog(HWND owner, const ViewDialogServices& services);
-INT_PTR showSmoothingDialog(HWND owner, const ViewDialogServices& services);
+// Each runs its dialog over owner and returns IDOK or IDCANCEL, 0 when it
+// could not be opened (or the services give no record).
+int32_t showDayViewDialog(HWND owner, const ViewDialogServices& services);
+int32_t showNightViewDialog(HWND owner, const ViewDialogServices& services);
+int32_t showCloudsDialog(HWND owner, const ViewDialogServices& services);
+int32_t showBackgroundDialog(HWND owner, const ViewDialogServices& services);
+int32_t showSmoothingDialog(HWND owner, const ViewDialogServices& services);

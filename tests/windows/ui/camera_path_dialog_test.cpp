@@ -244,6 +244,7 @@ TEST_F(CameraPathDialogTest, DeleteOfAPathFileAsksAndRemovesItOnlyOnOk)
     ASSERT_EQ(saveCameraPath(file("Old Trip.lmc").c_str(), active), 0);
     for (int answer : {IDCANCEL, IDOK}) {
         recorded.messages.clear();
+        recorded.owners.clear();
         recorded.answers = {answer};
         std::vector<std::string> files;
         run({doStep([&] {
@@ -252,6 +253,7 @@ TEST_F(CameraPathDialogTest, DeleteOfAPathFileAsksAndRemovesItOnlyOnOk)
              }),
              doStep([&] { files = listItems(dialog, IDC_PATH_FILES); }), postCommand(&dialog, IDCANCEL)});
         EXPECT_EQ(recorded.messages, std::vector<unsigned int>{deleteFileQuestion});
+        EXPECT_EQ(recorded.owners, std::vector<HWND>{dialog}) << "the question belongs to the dialog";
         bool kept = answer == IDCANCEL;
         EXPECT_EQ(GetFileAttributesA(file("Old Trip.lmc").c_str()) != INVALID_FILE_ATTRIBUTES, kept);
         EXPECT_EQ(files.size(), kept ? 1u : 0u);

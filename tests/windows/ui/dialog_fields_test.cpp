@@ -336,4 +336,19 @@ TEST_F(TestDialogFixture, SpinRangesFollowTheKindOfField)
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SMOOTH_SLIDER, TBM_GETRANGEMIN, 0, 0), 1);
 }
 
+// A dialog that cannot be made (no such template, no window to own it)
+// gives the one failure value 0, never the system's -1.
+TEST(RunModalDialog, ADialogThatCannotBeMadeGivesZero)
+{
+    DLGPROC endAtOnce = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG)
+            EndDialog(dialog, IDOK);
+        return FALSE;
+    };
+    EXPECT_EQ(runModalDialog(GetModuleHandleA(nullptr), nullptr, 9999, endAtOnce, nullptr), 0);
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_EQ(runModalDialog(GetModuleHandleA(nullptr), gone, IDD_CONTROLS, endAtOnce, nullptr), 0);
+}
+
 }  // namespace

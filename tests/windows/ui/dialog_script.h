@@ -145,6 +145,7 @@ inline void runOpenDialogScript(OpenDialogScript& script, UINT_PTR timer)
 struct RecordedHooks {
     std::vector<unsigned int> messages;  // string ids of the message boxes
     std::vector<unsigned int> flags;
+    std::vector<HWND> owners;            // the owner given for each box
     std::deque<int> answers;             // IDOK, IDCANCEL; IDOK when none is left
     std::vector<std::string> helpTopics;
     int mainDialogReloads = 0;
@@ -155,9 +156,10 @@ inline RecordedHooks recorded;
 inline DialogHooks recordingHooks()
 {
     DialogHooks hooks;
-    hooks.showMessage = [](unsigned int id, unsigned int flags) {
+    hooks.showMessage = [](HWND owner, unsigned int id, unsigned int flags) {
         recorded.messages.push_back(id);
         recorded.flags.push_back(flags);
+        recorded.owners.push_back(owner);
         int answer = IDOK;
         if (!recorded.answers.empty()) {
             answer = recorded.answers.front();

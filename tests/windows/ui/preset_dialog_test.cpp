@@ -113,6 +113,7 @@ TEST_F(PresetDialogTest, DeleteAsksAndRemovesThePresetOnlyOnOk)
              doStep([&] { shown = listItems(dialog, IDC_PRESET_FILES); }), postCommand(&dialog, IDOK)});
         EXPECT_EQ(recorded.messages, std::vector<unsigned int>{deleteFileQuestion});
         EXPECT_EQ(recorded.flags, std::vector<unsigned int>{MB_OKCANCEL | MB_ICONQUESTION});
+        EXPECT_EQ(recorded.owners, std::vector<HWND>{dialog}) << "the question belongs to the dialog";
         EXPECT_EQ(GetFileAttributesA(file("Night.lmp").c_str()) != INVALID_FILE_ATTRIBUTES, c.kept);
         EXPECT_EQ(std::find(shown.begin(), shown.end(), "Night") != shown.end(), c.kept);
     }

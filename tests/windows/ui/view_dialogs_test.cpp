@@ -35,7 +35,7 @@ void rememberHelp(const char* topic)
     helpTopics.push_back(topic);
 }
 
-using ShowDialog = INT_PTR (*)(HWND, const ViewDialogServices&);
+using ShowDialog = int32_t (*)(HWND, const ViewDialogServices&);
 struct DialogUnderTest {
     const char* name;
     ShowDialog show;
@@ -336,6 +336,18 @@ TEST_P(EveryViewDialogTest, APreviewFollowsEachChangeAtTheNextTick)
         EXPECT_EQ(previewCount, expected);
         command(dialog, IDOK);
     });
+}
+
+// Without a record to edit nothing opens, and the result says so as every
+// dialog of the program does: 0, neither OK nor Cancel.
+TEST_P(EveryViewDialogTest, WithoutARecordNothingOpensAndTheResultIsZero)
+{
+    ViewDialogServices services;
+    services.defaults = &wallpaperDefaults();
+    EXPECT_EQ(GetParam()->show(nullptr, services), 0);
+    services.record = &record;
+    services.defaults = nullptr;
+    EXPECT_EQ(GetParam()->show(nullptr, services), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryViewDialogTest,
