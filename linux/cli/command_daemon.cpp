@@ -25,7 +25,8 @@ const char daemonUsage[] =
     "renders the saved wallpaper view every updateMinutes (lumaterra settings\n"
     "--set updateMinutes=N), sets it on the desktop, checks for new clouds\n"
     "once a minute when downloads are on (lumaterra prefs), logs one line per\n"
-    "event, and ends on SIGTERM or Ctrl+C.\n"
+    "event, and ends on SIGTERM or Ctrl+C. A change of the saved settings (or\n"
+    "SIGHUP) takes effect at once with a new picture.\n"
     "--install writes a systemd user unit and starts it (an XDG autostart entry\n"
     "where there is no systemd); --uninstall removes it.\n"
     "For trying the schedule out: --tick MS and --clock START,STEP (a clock that\n"
@@ -44,6 +45,11 @@ struct DaemonCommand {
 void stopOnSignal(int)
 {
     daemonStopRequested = true;
+}
+
+void reloadOnSignal(int)
+{
+    daemonReloadRequested = true;
 }
 
 bool parseClock(const char* text, DaemonOptions& o)
@@ -167,5 +173,6 @@ int runDaemonCommand(int argc, char** argv, FILE* out, FILE* err)
     daemonStopRequested = false;
     std::signal(SIGTERM, stopOnSignal);
     std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGHUP, reloadOnSignal);
     return runWallpaperDaemon(d.options, out);
 }

@@ -96,7 +96,7 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     bool changed = o.defaults || o.preset || !o.assignments.empty();
     if (changed) {
         viewCopies[o.copy] = record;
-        if (!saveSavedSettings()) {
+        if (!saveViewCopy(o.copy)) {
             std::fprintf(err, "lumaterra settings: the settings files cannot be written in %s\n", dataFolder);
             return exitFailure;
         }

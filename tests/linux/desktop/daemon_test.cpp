@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -223,6 +224,82 @@ TEST_F(SessionBusDaemon, FreshDataFolderGetsItsCloudMapsBeforeTheFirstPicture)
     size_t made = text.find("clouds: Generating cloud map 2"), picture = text.find(" wallpaper: ");
     EXPECT_TRUE(made != std::string::npos && made < picture) << text;
     EXPECT_EQ(text.find("could not be made"), std::string::npos) << text;
+}
+
+// The red and blue sums of a picture's pixels (ImageMagick reads it).
+void colourSums(const std::string& path, long* red, long* blue)
+{
+    std::string rgb;
+    runProgram({"convert", path, "-depth", "8", "rgb:-"}, &rgb);
+    *red = *blue = 0;
+    for (size_t k = 0; k + 2 < rgb.size(); k += 3) {
+        *red += static_cast<uint8_t>(rgb[k]);
+        *blue += static_cast<uint8_t>(rgb[k + 2]);
+    }
+}
+
+// The picture paths of the log's "wallpaper: PATH" lines, in order.
+std::vector<std::string> picturesOf(const std::string& log)
+{
+    std::vector<std::string> pictures;
+    const std::string mark = " wallpaper: ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t end = log.find('\n', at);
+        pictures.push_back(log.substr(at + mark.size(), end - at - mark.size()));
+    }
+    return pictures;
+}
+
+TEST_F(SessionBusDaemon, FollowsSettingsChangedWhileItRunsAndNeverWritesThemBack)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    std::vector<uint8_t> bluePixels;
+    for (int k = 0; k < 36 * 18; k++)
+        bluePixels.insert(bluePixels.end(), {220, 20, 20});  // blue, green, red
+    std::vector<uint8_t> blue = rawMap(1, 36, 18, bluePixels);
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    writeBytes(programFile("Blue.map"), blue.data(), blue.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey", "--set", "updateMinutes=60"}).status, exitSuccess);
+    ASSERT_EQ(run(runPrefsCommand, {"--set", "cloudDataMode=2"}).status, exitSuccess);
+    // The last render as a program run before left it: just now, so that a
+    // schedule counting from it would wait an hour.
+    std::vector<uint8_t> saved = readBytes(dataFile("Options0.dcf"));
+    ASSERT_EQ(saved.size(), sizeof(ViewSettings));
+    ViewSettings record;
+    std::memcpy(&record, saved.data(), sizeof record);
+    record.lastRenderTime = 1782043200;
+    writeBytes(dataFile("Options0.dcf"), &record, sizeof record);
+
+    // One second a tick: no picture falls due by the clock during the test.
+    std::string log = dataFile("daemon.log");
+    ChildProcess daemon({LUMATERRA_PROGRAM, "daemon", "--desktop", "gnome", "--size", "64x32", "--tick", "50",
+                         "--clock", "2026-06-21T12:00:00Z,1", "--program-folder", program.root(), "--data-folder",
+                         data.root()},
+                        log);
+    ASSERT_TRUE(waitForText(log, " wallpaper: ")) << "no picture at start: " << fileText(log);
+    long red, blueSum;
+    colourSums(picturesOf(fileText(log))[0], &red, &blueSum);
+    EXPECT_LT(std::labs(red - blueSum), blueSum / 10) << "the first picture is of the grey map";
+
+    CommandRun changed = run(runSettingsCommand, {"--set", "mapName=Blue"});
+    ASSERT_EQ(changed.status, exitSuccess) << changed.err;
+    ASSERT_TRUE(waitForText(log, " wallpaper: ", 2)) << fileText(log);
+    std::string text = fileText(log);
+    EXPECT_NE(text.find(" settings: reloaded (changed by another command)\n"), std::string::npos) << text;
+    colourSums(picturesOf(text)[1], &red, &blueSum);
+    EXPECT_GT(blueSum, red * 2) << "the next picture is of the blue map";
+
+    // SIGHUP reloads too, with a picture at once, and the daemon goes on.
+    daemon.signal(SIGHUP);
+    ASSERT_TRUE(waitForText(log, " wallpaper: ", 3)) << fileText(log);
+    EXPECT_NE(fileText(log).find(" settings: reloaded (SIGHUP)\n"), std::string::npos);
+    EXPECT_FALSE(daemon.waitForEnd(0));
+
+    daemon.signal(SIGTERM);
+    ASSERT_TRUE(daemon.waitForEnd(10000));
+    CommandRun shown = run(runSettingsCommand, {});
+    EXPECT_NE(shown.out.find("\nmapName=Blue\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\nupdateMinutes=60\n"), std::string::npos) << shown.out;
 }
 
 }  // namespace
