@@ -148,8 +148,11 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     picture.spansMonitors = monitors.size() > 1;
     picture.monitors = monitors;
     code = setDesktopWallpaper(request.desktop, picture, &outcome->problem);
-    if (code != 0)
+    if (code != 0) {
+        // The desktop still shows the earlier picture: that one stays, the new one goes.
+        std::remove(outcome->picturePath.c_str());
         return desktopCodeBase + code;
+    }
     removeEarlierPictures(folder, outcome->picturePath);
     return 0;
 }

@@ -7,9 +7,10 @@
 
 // Runs argv[0] (looked up in PATH) with the arguments and waits for it.
 // Returns its exit status, 127 when it cannot be started, 128 + the signal
-// when a signal ended it. Its standard output goes into outputOut when given
-// (else it is discarded); its standard error is discarded.
-int runProgram(const std::vector<std::string>& argv, std::string* outputOut = nullptr);
+// when a signal ended it. Its standard output goes into outputOut and its
+// standard error into errorOut when given (else they are discarded).
+int runProgram(const std::vector<std::string>& argv, std::string* outputOut = nullptr,
+               std::string* errorOut = nullptr);
 
 // True when the program is an executable file in PATH.
 bool programInPath(const char* name);

@@ -20,6 +20,7 @@
 #include "linux/cli/arguments.h"
 #include "linux/desktop/desktop_wallpaper.h"
 #include "linux/desktop/spawn.h"
+#include "platform/file_ops.h"
 #include "platform/sockets.h"
 #include "settings/view_settings.h"
 #include "tests/linux/cli/command_run.h"
@@ -248,6 +249,32 @@ std::vector<std::string> picturesOf(const std::string& log)
         pictures.push_back(log.substr(at + mark.size(), end - at - mark.size()));
     }
     return pictures;
+}
+
+TEST_F(SessionBusDaemon, WallpaperWithoutASessionBusFailsAndKeepsThePictureShown)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey"}).status, exitSuccess);
+    CommandRun first = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T12:00:00Z"});
+    ASSERT_EQ(first.status, exitSuccess) << first.err;
+    std::string shown = data.root() + "/Lumaterra-1782043200.png";
+    ASSERT_TRUE(fileExists(shown.c_str()));
+
+    const char* busNames[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : busNames)
+        if (std::getenv(name))
+            saved.emplace_back(name, std::getenv(name));
+    for (const char* name : busNames)
+        unsetenv(name);
+    CommandRun second = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T13:00:00Z"});
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(second.status, exitFailure);
+    EXPECT_NE(second.err.find("there is no session bus"), std::string::npos) << second.err;
+    EXPECT_TRUE(fileExists(shown.c_str())) << "the picture the desktop shows was deleted";
+    EXPECT_FALSE(fileExists((data.root() + "/Lumaterra-1782046800.png").c_str()));
 }
 
 TEST_F(SessionBusDaemon, FollowsSettingsChangedWhileItRunsAndNeverWritesThemBack)
