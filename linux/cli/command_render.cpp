@@ -74,6 +74,14 @@ void stopRender(int signalNumber)
     interrupted.store(1, std::memory_order_relaxed);
 }
 
+// An interrupted render still reports its end: that is not shown, so that
+// "interrupted" does not follow "Rendering 100%".
+void showProgressUntilInterrupted(int32_t percent)
+{
+    if (!interrupted.load(std::memory_order_relaxed))
+        showRenderProgress(percent);
+}
+
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE* err)
 {
@@ -199,7 +207,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
-        setRenderProgressDisplay(showRenderProgress);
+        setRenderProgressDisplay(showProgressUntilInterrupted);
         RenderInputs inputs = renderInputsNow();
         inputs.threads = o.threads;
         interrupted.store(0);
@@ -218,7 +226,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     }
     if (code != 0) {
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),
-                     describeRenderFailure(code, o.settings, nativePath(o.outputs[0].c_str())).c_str());
+                     describeRenderFailure(code, copy, nativePath(o.outputs[0].c_str())).c_str());
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);

@@ -3,11 +3,14 @@
 // changes it: a preset loaded into it, fields set by name; then every
 // settings record is saved as the program saves them.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/data_folder.h"
+#include "platform/posix/native_path.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/field_assignment.h"
+#include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
 
@@ -97,7 +100,10 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     if (changed) {
         viewCopies[o.copy] = record;
         if (!saveViewCopy(o.copy)) {
-            std::fprintf(err, "lumaterra settings: the settings files cannot be written in %s\n", dataFolder);
+            std::string file = nativePath(dataFolder) + (o.copy == wallpaperCopy ? "/Options0.dcf" : "/Options1.dcf");
+            std::string cause = whyFileNotWritten(file, 2 * sizeof(ViewSettings));
+            std::fprintf(err, "lumaterra settings: %s cannot be written%s; the saved view stays as it was\n",
+                         file.c_str(), cause.empty() ? "" : (": " + cause).c_str());
             return exitFailure;
         }
     }

@@ -136,7 +136,8 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     outcome->picturePath = folder + "/Lumaterra-" + std::to_string(request.moment) + ".png";
     if (encodePngColor(canvas.data(), width, height, width * 3, png) != 0 ||
         replaceFileWhole(outcome->picturePath.c_str(), png.data(), png.size()) != static_cast<int64_t>(png.size())) {
-        outcome->problem = "the picture " + outcome->picturePath + " cannot be written";
+        std::string cause = whyFileNotWritten(outcome->picturePath, png.size());
+        outcome->problem = "the picture " + outcome->picturePath + " cannot be written" + (cause.empty() ? "" : ": " + cause);
         return wallpaperPictureNotWritten;
     }
 

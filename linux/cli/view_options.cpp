@@ -6,6 +6,7 @@
 
 #include "linux/cli/arguments.h"
 #include "linux/cli/field_assignment.h"
+#include "linux/cli/leftover_files.h"
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "base/path_format.h"
@@ -88,5 +89,12 @@ bool setUpFolders(const char* program, const char* data, const char* command, FI
         std::fprintf(err, "lumaterra %s: cannot create the data folder %s\n", command, nativePath(dataFolder).c_str());
         return false;
     }
+    // The commands that make cloud maps clear what an interrupted one left;
+    // the others leave alone what may be a generation at work.
+    for (const char* generator : {"clouds", "daemon", "wallpaper"})
+        if (std::strcmp(command, generator) == 0) {
+            removeLeftoverCloudTemporaries();
+            removeCloudTemporariesOnInterrupt();
+        }
     return true;
 }
