@@ -17,7 +17,8 @@ const char citiesUsage[] =
     "usage: lumaterra cities [--country NAME] [--program-folder DIR]\n"
     "Lists the country names of the city files in DIR (the installed program\n"
     "folder by default; scripts/fetch-data makes one), or with --country the cities of that\n"
-    "country, one a line as <number> <name>.\n";
+    "country, one a line as <number> <name>. The country may be given as --city\n"
+    "takes it: its name, or a common name or code (USA, UK, CH, ...).\n";
 
 }  // namespace
 
@@ -56,15 +57,27 @@ int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
             std::fprintf(out, "%s\n", ansiToUtf8(c.text).c_str());
         return exitSuccess;
     }
+    // A country may stand on several lines, one per time zone; codes as
+    // --city takes them ("USA", "CH") name it too.
+    bool found = false;
+    std::vector<uint32_t> printed;
     for (const CityListEntry& c : countries) {
-        if (!sameCityName(c.text, country))
+        if (!countryMatches(c.text, country))
             continue;
+        found = true;
         std::vector<CityListEntry> cities;
         fillCityList(cities, static_cast<uint16_t>(c.itemData & 0xFFFF), static_cast<uint16_t>(c.itemData >> 16));
-        for (const CityListEntry& city : cities)
-            std::fprintf(out, "%u %s\n", city.itemData, ansiToUtf8(city.text).c_str());
-        return exitSuccess;
+        for (const CityListEntry& city : cities) {
+            bool twice = false;
+            for (uint32_t id : printed)
+                twice = twice || id == city.itemData;
+            if (!twice)
+                std::fprintf(out, "%u %s\n", city.itemData, ansiToUtf8(city.text).c_str());
+            printed.push_back(city.itemData);
+        }
     }
+    if (found)
+        return exitSuccess;
     std::fprintf(err, "lumaterra cities: there is no country \"%s\" (lumaterra cities lists them)\n", country);
     return exitFailure;
 }

@@ -158,18 +158,9 @@ int buildRenderView(RenderOptions& o, FILE* err)
 // Adds the --city labels to the display list; -1 to go on, else the exit status.
 int addDisplayCities(RenderOptions& o, FILE* err)
 {
-    if (o.cities.empty())
-        return -1;
-    ViewSettings& s = o.settings;
-    for (const char* name : o.cities) {
-        uint16_t cityId;
-        if (!findCityByName(name, &cityId))
-            return badArguments(err, "render", "there is no city \"%s\" (lumaterra cities lists them)", name);
-        if (s.cityCount >= maxDisplayCities)
-            return badArguments(err, "render", "at most %d cities can be labelled", maxDisplayCities);
-        s.cityEntries[s.cityCount++] = makeCityEntry(cityId, cityLabelRightBottom, true, true);
-    }
-    s.citiesEnabled = 1;
+    for (const char* name : o.cities)
+        if (!addCityLabel(&o.settings, name, "render", err))
+            return exitBadArguments;
     return -1;
 }
 

@@ -9,6 +9,7 @@
 #include "base/data_folder.h"
 #include "platform/posix/native_path.h"
 #include "linux/cli/arguments.h"
+#include "linux/cli/city_names.h"
 #include "linux/cli/field_assignment.h"
 #include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
@@ -18,12 +19,16 @@ namespace {
 
 const char settingsUsage[] =
     "usage: lumaterra settings [wallpaper|screensaver] [--preset NAME|FILE] [--defaults]\n"
-    "                          [--set FIELD=VALUE]... [--list]\n"
+    "                          [--set FIELD=VALUE]... [--city \"NAME, COUNTRY\"]...\n"
+    "                          [--no-city [\"NAME, COUNTRY\"]]... [--list]\n"
     "                          [--program-folder DIR] [--data-folder DIR]\n"
     "Shows the saved view of the wallpaper (or the screen saver), field by field.\n"
     "--defaults starts it again from the built-in view, --preset loads a preset\n"
     "into it, --set changes a field (lumaterra fields lists them with their\n"
-    "ranges); any change is saved. --list names the fields.\n";
+    "ranges); any change is saved. --list names the fields.\n"
+    "--city adds a label with the city's name and local time and turns the labels\n"
+    "on (a name alone, \"Paris\", where only one city has it; lumaterra cities lists\n"
+    "them); --no-city NAME takes one off, --no-city alone takes them all off.\n";
 
 void printView(const ViewSettings& record, FILE* out)
 {
@@ -37,11 +42,18 @@ void printView(const ViewSettings& record, FILE* out)
     }
 }
 
+// A --city (add) or --no-city (remove; no name: all), in the order given.
+struct CityChange {
+    bool add;
+    const char* name;
+};
+
 struct SettingsOptions {
     int copy = wallpaperCopy;
     bool defaults = false;
     const char* preset = nullptr;
     std::vector<const char*> assignments;
+    std::vector<CityChange> cities;
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;
 };
@@ -67,6 +79,10 @@ int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, F
             o.preset = argv[++i];
         else if (optionWithValue(argc, argv, i, "--set"))
             o.assignments.push_back(argv[++i]);
+        else if (optionWithValue(argc, argv, i, "--city"))
+            o.cities.push_back({true, argv[++i]});
+        else if (std::strcmp(argv[i], "--no-city") == 0)
+            o.cities.push_back({false, i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[++i] : nullptr});
         else if (optionWithValue(argc, argv, i, "--program-folder"))
             o.programFolder = argv[++i];
         else if (optionWithValue(argc, argv, i, "--data-folder"))
@@ -96,7 +112,10 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     for (const char* assignment : o.assignments)
         if (!applyViewAssignment(&record, assignment, "settings", err))
             return exitBadArguments;
-    bool changed = o.defaults || o.preset || !o.assignments.empty();
+    for (const CityChange& c : o.cities)
+        if (!(c.add ? addCityLabel(&record, c.name, "settings", err) : removeCityLabel(&record, c.name, "settings", err)))
+            return exitBadArguments;
+    bool changed = o.defaults || o.preset || !o.assignments.empty() || !o.cities.empty();
     if (changed) {
         viewCopies[o.copy] = record;
         if (!saveViewCopy(o.copy)) {

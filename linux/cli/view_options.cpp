@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "linux/cli/arguments.h"
 #include "linux/cli/field_assignment.h"
