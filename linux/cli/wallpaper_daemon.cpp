@@ -96,12 +96,13 @@ void renderAndSet(const DaemonOptions& options, int64_t now, Schedule& schedule)
     if (code == 0) {
         schedule.state.lastMoment = now;
         schedule.state.lastPicture = outcome.picturePath;
-        logLine("wallpaper: %s", outcome.picturePath.c_str());
-    } else {
-        logLine("wallpaper: %s; the last picture stays",
-                (outcome.problem + " (error " + std::to_string(code) + ")").c_str());
     }
     recordDaemonState(schedule.state);
+    if (code == 0)
+        logLine("wallpaper: %s", outcome.picturePath.c_str());
+    else
+        logLine("wallpaper: %s; the last picture stays",
+                (outcome.problem + " (error " + std::to_string(code) + ")").c_str());
 }
 
 // A fresh data folder has no cloud maps yet: they are made from the

@@ -24,6 +24,7 @@
 #include "platform/sockets.h"
 #include "settings/view_settings.h"
 #include "tests/linux/cli/command_run.h"
+#include "tests/test_folder.h"
 #include "tests/clouds/cloud_test_support.h"
 #include "tools/common/cloud_publishing.h"
 
@@ -275,6 +276,100 @@ TEST_F(SessionBusDaemon, WallpaperWithoutASessionBusFailsAndKeepsThePictureShown
     EXPECT_NE(second.err.find("there is no session bus"), std::string::npos) << second.err;
     EXPECT_TRUE(fileExists(shown.c_str())) << "the picture the desktop shows was deleted";
     EXPECT_FALSE(fileExists((data.root() + "/Lumaterra-1782046800.png").c_str()));
+}
+
+std::string gnomeKey(const char* key)
+{
+    std::string value;
+    runProgram({"gsettings", "get", "org.gnome.desktop.background", key}, &value);
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+void setGnomeKey(const char* key, const std::string& value)
+{
+    runProgram({"gsettings", "set", "org.gnome.desktop.background", key, value});
+}
+
+TEST_F(SessionBusDaemon, RestoreGivesBackTheWallpaperTheUserHadBefore)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey"}).status, exitSuccess);
+    setGnomeKey("picture-uri", "'file:///home/me/holiday.jpg'");
+    setGnomeKey("picture-options", "'scaled'");
+    // Two pictures in turn: the second replaces one of ours, and the kept one stays the user's.
+    for (const char* moment : {"2026-06-21T12:00:00Z", "2026-06-21T13:00:00Z"}) {
+        CommandRun r = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", moment});
+        ASSERT_EQ(r.status, exitSuccess) << r.err;
+    }
+    EXPECT_EQ(gnomeKey("picture-uri"), "'" + fileUri(data.root() + "/Lumaterra-1782046800.png") + "'");
+
+    CommandRun restored = run(runWallpaperCommand, {"--restore"});
+    EXPECT_EQ(restored.status, exitSuccess) << restored.err;
+    EXPECT_EQ(restored.out, "restored the wallpaper you had on gnome\n");
+    EXPECT_EQ(gnomeKey("picture-uri"), "'file:///home/me/holiday.jpg'");
+    EXPECT_EQ(gnomeKey("picture-options"), "'scaled'");
+    EXPECT_FALSE(fileExists((data.root() + "/Lumaterra-1782046800.png").c_str()));
+
+    CommandRun again = run(runWallpaperCommand, {"--restore"});
+    EXPECT_EQ(again.status, exitSuccess);
+    EXPECT_EQ(again.out.rfind("nothing to restore", 0), 0u) << again.out;
+    EXPECT_EQ(gnomeKey("picture-uri"), "'file:///home/me/holiday.jpg'");
+}
+
+// The installed daemon as a user meets it: an autostart entry where there is
+// no systemd user session, started at once; --status; --uninstall stops it,
+// removes the entry and gives back the wallpaper.
+TEST_F(SessionBusDaemon, InstallStatusAndUninstallWithAnAutostartEntry)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey", "--set", "updateMinutes=30"}).status, exitSuccess);
+    ASSERT_EQ(run(runPrefsCommand, {"--set", "cloudDataMode=2"}).status, exitSuccess);
+    setGnomeKey("picture-uri", "'file:///home/me/cat.png'");
+    // The configuration folder of the bus's dconf (set by ctest), where the
+    // gsettings of the daemon read the same keys as the test's.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    std::string entry = std::string(config) + "/autostart/lumaterra.desktop";
+    std::remove(entry.c_str());
+    auto daemon = [&](std::vector<std::string> args) {
+        std::vector<std::string> argv = {LUMATERRA_PROGRAM, "daemon"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--program-folder", program.root(), "--data-folder", data.root()});
+        CommandRun r;
+        r.status = runProgram(argv, &r.out, &r.err);
+        return r;
+    };
+    CommandRun installed = daemon({"--install", "--service", "autostart", "--desktop", "gnome", "--size", "64x32"});
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    EXPECT_NE(installed.out.find("installed " + entry + "\n"), std::string::npos) << installed.out;
+    EXPECT_NE(installed.out.find("started the daemon now (process "), std::string::npos) << installed.out;
+    EXPECT_NE(fileText(entry).find(" \"daemon\" \"--program-folder\" "), std::string::npos) << fileText(entry);
+    ASSERT_TRUE(waitForText(data.root() + "/LMDaemon.log", " wallpaper: ")) << fileText(data.root() + "/LMDaemon.log");
+
+    CommandRun status = daemon({"--status"});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_NE(status.out.find("installed: autostart entry " + entry + "\nrunning: yes (process "), std::string::npos)
+        << status.out;
+    EXPECT_NE(status.out.find("\nlast picture: " + data.root() + "/Lumaterra-"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find("(every 30 minutes)\n"), std::string::npos) << status.out;
+    RecordProperty("daemonStatus", status.out);
+
+    CommandRun removed = daemon({"--uninstall"});
+    EXPECT_EQ(removed.status, 0) << removed.err;
+    EXPECT_NE(removed.out.find("removed " + entry + "\nstopped the daemon (process "), std::string::npos) << removed.out;
+    EXPECT_NE(removed.out.find("restored the wallpaper you had on gnome\n"), std::string::npos) << removed.out;
+    EXPECT_FALSE(fileExists(entry.c_str()));
+    EXPECT_EQ(gnomeKey("picture-uri"), "'file:///home/me/cat.png'");
+    EXPECT_NE(daemon({"--status"}).out.find("installed: no"), std::string::npos);
+    EXPECT_NE(daemon({"--status"}).out.find("running: no\n"), std::string::npos);
+
+    CommandRun nothing = daemon({"--uninstall"});
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(nothing.out.rfind("no daemon service to remove", 0), 0u) << nothing.out;
 }
 
 TEST_F(SessionBusDaemon, FollowsSettingsChangedWhileItRunsAndNeverWritesThemBack)
