@@ -25,7 +25,7 @@ const char citiesUsage[] =
 int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
 {
     const char* country = nullptr;
-    const char* folder = nullptr;
+    SharedOptions shared;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(citiesUsage, out);
@@ -33,11 +33,11 @@ int runCitiesCommand(int argc, char** argv, FILE* out, FILE* err)
         }
         if (optionWithValue(argc, argv, i, "--country"))
             country = argv[++i];
-        else if (optionWithValue(argc, argv, i, "--program-folder"))
-            folder = argv[++i];
-        else
-            return badArguments(err, "cities", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+        else if (std::strcmp(argv[i], "--data-folder") == 0 ||
+                 parseSharedOption(argc, argv, i, takesFolders, shared, "cities", err) == 0)
+            return unknownArgument(err, "cities", argv[i]);
     }
+    const char* folder = shared.programFolder;
     // Without a folder given, the install record tells where the program folder is.
     if (folder ? !setProgramFolder(folder) : !resolveDataFolder()) {
         std::fprintf(err, "lumaterra cities: no program folder (give --program-folder, or run scripts/fetch-data, "

@@ -56,8 +56,7 @@ struct RenderOptions {
     const char* preset = nullptr;
     std::vector<const char*> assignments;
     const char* center = nullptr;
-    const char* programFolder = nullptr;
-    const char* dataFolder = nullptr;
+    SharedOptions shared;             // the folders, the size and the moment
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
     int32_t threads = 0;              // 0: one per processor
 };
@@ -98,10 +97,11 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
             o.assignments.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--center")) {
             o.center = argv[++i];
-        } else if (optionWithValue(argc, argv, i, "--size")) {
-            if (!parseSize(argv[++i], &o.width, &o.height))
-                return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
-            if (o.width > maxPictureSide || o.height > maxPictureSide)
+        } else if (int shared = parseSharedOption(argc, argv, i, takesSize | takesTime | takesFolders, o.shared,
+                                                  "render", err)) {
+            if (shared < 0)
+                return exitBadArguments;
+            if (o.shared.width > maxPictureSide || o.shared.height > maxPictureSide)
                 return badArguments(err, "render", "a picture is at most %d pixels each way, not \"%s\"",
                                     static_cast<int>(maxPictureSide), argv[i]);
         } else if (optionWithValue(argc, argv, i, "--threads")) {
@@ -111,9 +111,6 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
                 return badArguments(err, "render", "--threads takes 1..%d, not \"%s\"", static_cast<int>(maxThreads),
                                     argv[i]);
             o.threads = static_cast<int32_t>(threads);
-        } else if (optionWithValue(argc, argv, i, "--time")) {
-            if (!parseUtcMoment(argv[++i], &o.moment))
-                return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
         } else if (optionWithValue(argc, argv, i, "--city")) {
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
@@ -122,14 +119,16 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
                 return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
                                     output);
             o.outputs.push_back(output);
-        } else if (optionWithValue(argc, argv, i, "--program-folder")) {
-            o.programFolder = argv[++i];
-        } else if (optionWithValue(argc, argv, i, "--data-folder")) {
-            o.dataFolder = argv[++i];
         } else {
-            return badArguments(err, "render", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+            return unknownArgument(err, "render", argv[i]);
         }
     }
+    if (o.shared.width > 0) {
+        o.width = o.shared.width;
+        o.height = o.shared.height;
+    }
+    if (o.shared.timeGiven)
+        o.moment = o.shared.moment;
     ViewSettings probe;
     if (o.defaultsName && !pickViewDefaults(o.defaultsName, &probe))
         return badArguments(err, "render", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
@@ -173,7 +172,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     int status = parseRenderOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
-    if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "render", err))
         return exitFailure;
     // The saved views, the cloud type and source, and the time bias, as the program loads them.
     loadSavedSettings();

@@ -54,8 +54,7 @@ struct SettingsOptions {
     const char* preset = nullptr;
     std::vector<const char*> assignments;
     std::vector<CityChange> cities;
-    const char* programFolder = nullptr;
-    const char* dataFolder = nullptr;
+    SharedOptions shared;
 };
 
 // -1 to go on, else the exit status.
@@ -83,12 +82,8 @@ int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, F
             o.cities.push_back({true, argv[++i]});
         else if (std::strcmp(argv[i], "--no-city") == 0)
             o.cities.push_back({false, i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[++i] : nullptr});
-        else if (optionWithValue(argc, argv, i, "--program-folder"))
-            o.programFolder = argv[++i];
-        else if (optionWithValue(argc, argv, i, "--data-folder"))
-            o.dataFolder = argv[++i];
-        else
-            return badArguments(err, "settings", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+        else if (parseSharedOption(argc, argv, i, takesFolders, o.shared, "settings", err) == 0)
+            return unknownArgument(err, "settings", argv[i]);
     }
     return -1;
 }
@@ -101,7 +96,7 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     int status = parseSettingsOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
-    if (!setUpFolders(o.programFolder, o.dataFolder, "settings", err))
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "settings", err))
         return exitFailure;
     loadSavedSettings();
     ViewSettings record = viewCopies[o.copy];
