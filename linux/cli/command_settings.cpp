@@ -38,7 +38,7 @@ void printView(const ViewSettings& record, FILE* out)
         const FieldRange* range = fieldRange(field);
         if (range && range->runTime)
             continue;
-        std::fprintf(out, "%s=%s\n", field.name, formatRecordField(&record, field).c_str());
+        std::fprintf(out, "%s=%s\n", field.name, displayRecordField(&record, field).c_str());
     }
 }
 
@@ -107,6 +107,9 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     for (const char* assignment : o.assignments)
         if (!applyViewAssignment(&record, assignment, "settings", err))
             return exitBadArguments;
+    if (std::memcmp(record.mapName, viewCopies[o.copy].mapName, sizeof record.mapName) != 0 &&
+        !checkMapInstalled(record, "settings", err))
+        return exitBadArguments;
     for (const CityChange& c : o.cities)
         if (!(c.add ? addCityLabel(&record, c.name, "settings", err) : removeCityLabel(&record, c.name, "settings", err)))
             return exitBadArguments;

@@ -11,6 +11,7 @@
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "mapdata/working_map_list.h"
 #include "platform/file_ops.h"
 #include "platform/posix/native_path.h"
 #include "settings/preferences.h"
@@ -30,13 +31,41 @@ bool pickViewDefaults(const char* name, ViewSettings* settings)
 
 bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err)
 {
+    ViewSettings before = *settings;
     AssignmentResult result = assignField(settings, viewSettingsTables(), assignment, false, command, err);
     if (result == assignmentNoSuchField) {
         std::string name(assignment, std::strcspn(assignment, "="));
         badArguments(err, command, "there is no view settings field \"%s\" (lumaterra fields lists them)",
                      name.c_str());
     }
+    const double* area = settings->screenArea;
+    bool setsArea = std::strncmp(assignment, "screenArea=", 11) == 0;
+    if (result == assignmentDone && setsArea && !(area[0] < area[2] && area[1] < area[3])) {
+        *settings = before;
+        badArguments(err, command, "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom, not \"%s\"",
+                     std::strchr(assignment, '=') + 1);
+        return false;
+    }
     return result == assignmentDone;
+}
+
+bool checkMapInstalled(const ViewSettings& settings, const char* command, FILE* err)
+{
+    char name[sizeof settings.mapName + 1] = {};
+    std::memcpy(name, settings.mapName, sizeof settings.mapName);
+    std::vector<std::string> installed = listWorkingMapNames();
+    std::string list;
+    for (const std::string& map : installed) {
+        if (map == name)
+            return true;
+        list += (list.empty() ? "" : ", ") + map;
+    }
+    if (installed.empty())
+        badArguments(err, command, "there is no map \"%s\": %s holds no working maps (lumaterra extract unpacks them)",
+                     name, nativePath(programFolder).c_str());
+    else
+        badArguments(err, command, "there is no map \"%s\" (the installed maps: %s)", name, list.c_str());
+    return false;
 }
 
 bool applyViewCenter(ViewSettings* settings, const char* text, const char* command, FILE* err)

@@ -97,4 +97,48 @@ TEST_F(SettingsCommand, AChangeSavesItsOwnViewAndNoOtherRecord)
     EXPECT_EQ(readBytes(dataFile("Options1.dcf")).size(), sizeof(ViewSettings));
 }
 
+TEST_F(SettingsCommand, NumbersShowAsTypedAndNonsenseIsRefusedWithTheChoices)
+{
+    CommandRun r = run(runSettingsCommand, {"--set", "zoom=0.4", "--set", "screenArea=0.1,0.2,0.9,0.75"});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    EXPECT_NE(r.out.find("\nzoom=0.4\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nscreenArea=0.1,0.2,0.9,0.75\n"), std::string::npos) << r.out;
+
+    std::vector<uint8_t> grey(36 * 18 * 3 + 12, 128);
+    const int32_t trailer[3] = {1, 36, 18};
+    std::memcpy(&grey[36 * 18 * 3], trailer, sizeof trailer);
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    writeBytes(programFile("Blue Marble.map"), grey.data(), grey.size());
+    std::vector<uint8_t> before = readBytes(dataFile("Options0.dcf"));
+    struct Case {
+        const char* assignment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"screenArea=0.9,0,0.1,1", "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom"},
+        {"screenArea=0,0.5,1,0.5", "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom"},
+        {"mapName=Atlas", "there is no map \"Atlas\" (the installed maps: Blue Marble, Grey)"},
+    };
+    for (const Case& c : cases) {
+        CommandRun refused = run(runSettingsCommand, {"--set", c.assignment});
+        EXPECT_EQ(refused.status, exitBadArguments) << c.assignment;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(readBytes(dataFile("Options0.dcf")), before) << c.assignment;
+    }
+    EXPECT_EQ(run(runSettingsCommand, {"--set", "mapName=Blue Marble"}).status, exitSuccess);
+}
+
+TEST(FieldsCommand, SaysWhatTheChoicesMeanAndWhatLinuxDoesNotUse)
+{
+    CommandRun r = runCommand(runFieldsCommand, {});
+    ASSERT_EQ(r.status, exitSuccess);
+    for (const char* line : {"  projection                     whole number                 0..1\n"
+                             "                                   0 = globe, 1 = map\n",
+                             "left, top, right, bottom as fractions of the picture",
+                             "0 = no internet connection, 1 = download every downloadIntervalHours, 2 = manual",
+                             "  startWithWindows               whole number                 0..1\n"
+                             "                                   (used by the Windows program only; nothing on Linux)\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
 }  // namespace
