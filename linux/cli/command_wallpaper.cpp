@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/data_folder.h"
+#include "clouds/cloud_preparation.h"
 #include "linux/cli/arguments.h"
+#include "linux/cli/cloud_front_end.h"
 #include "linux/cli/desktop_update.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
@@ -83,6 +85,17 @@ bool findSessionDesktop(DesktopKind* kind, const char* command, FILE* err)
     return false;
 }
 
+// As the daemon does at start: a fresh data folder gets its cloud maps from
+// the installed cloud data, so that the first picture has clouds. A map that
+// cannot be made is told after the picture (warnWhenCloudMapMissing).
+void makeMissingCloudMaps(const ViewSettings& view)
+{
+    if (!view.cloudsEnabled)
+        return;
+    installTerminalCloudFrontEnd();
+    prepareCloudMaps(false);
+}
+
 int restoreCommand(const WallpaperOptions& o, FILE* out, FILE* err)
 {
     if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "wallpaper", err))
@@ -108,6 +121,7 @@ int runWallpaperCommand(int argc, char** argv, FILE* out, FILE* err)
     if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "wallpaper", err))
         return exitFailure;
     loadSavedSettings();
+    makeMissingCloudMaps(viewCopies[wallpaperCopy]);
     WallpaperOutcome outcome;
     int32_t code = updateDesktopWallpaper(request, viewCopies[wallpaperCopy], &outcome);
     if (code != 0) {

@@ -11,6 +11,7 @@
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "mapdata/map_container.h"
 #include "mapdata/working_map_list.h"
 #include "platform/file_ops.h"
 #include "platform/posix/native_path.h"
@@ -83,10 +84,13 @@ bool applyViewCenter(ViewSettings* settings, const char* text, const char* comma
     return true;
 }
 
-void warnWhenCloudMapMissing(const ViewSettings& settings, const char* command, FILE* err)
+void warnWhenCloudMapMissing(const ViewSettings& view, const char* command, FILE* err)
 {
-    if (!settings.cloudsEnabled)
+    if (!view.cloudsEnabled)
         return;
+    // The width of the working map itself: the saved record may hold an older one.
+    ViewSettings settings = view;
+    readWorkingMapSize(settings);
     const char* base = preferences.cloudType == 0 ? "Clouds1" : "Clouds2";
     char path[maxPathLength];
     if (!formatPath(path, sizeof path, "%s\\%s-%d.%s", dataFolder, base, settings.mapWidth, "map") ||

@@ -278,6 +278,28 @@ TEST_F(SessionBusDaemon, WallpaperWithoutASessionBusFailsAndKeepsThePictureShown
     EXPECT_FALSE(fileExists((data.root() + "/Lumaterra-1782046800.png").c_str()));
 }
 
+TEST_F(SessionBusDaemon, OneWallpaperMakesTheMissingCloudMapsFirst)
+{
+    std::vector<uint8_t> world = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), world.data(), world.size());
+    EquirectImage density;
+    density.width = 64;
+    density.height = 32;
+    density.bytesPerPixel = 1;
+    density.pixels.assign(64 * 32, 255);
+    std::vector<uint8_t> gif, photo;
+    ASSERT_EQ(buildSyntheticCloudData(density, gif), 0);
+    ASSERT_EQ(buildSatelliteCloudData(density, 64, 90, photo), 0);
+    writeBytes(programFile("Clouds1.int"), gif.data(), gif.size());
+    writeBytes(programFile("Clouds2.int"), photo.data(), photo.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey", "--set", "cloudsEnabled=1"}).status, exitSuccess);
+    CommandRun r = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32"});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    for (const char* name : {"Clouds1-36.map", "Clouds2-36.map"})
+        EXPECT_EQ(readBytes(dataFile(name)).size(), 36u * 18 + 12) << name;
+    EXPECT_EQ(r.err.find("there is no cloud map"), std::string::npos) << "[" << r.err << "]";
+}
+
 std::string gnomeKey(const char* key)
 {
     std::string value;
