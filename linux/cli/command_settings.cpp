@@ -4,10 +4,12 @@
 // settings record is saved as the program saves them.
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "base/data_folder.h"
 #include "platform/posix/native_path.h"
+#include "settings/presets.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/city_names.h"
 #include "linux/cli/field_assignment.h"
@@ -20,7 +22,7 @@ namespace {
 const char settingsUsage[] =
     "usage: lumaterra settings [wallpaper|screensaver] [--preset NAME|FILE] [--defaults]\n"
     "                          [--set FIELD=VALUE]... [--city \"NAME, COUNTRY\"]...\n"
-    "                          [--no-city [\"NAME, COUNTRY\"]]... [--list]\n"
+    "                          [--no-city [\"NAME, COUNTRY\"]]... [--save-preset NAME] [--list]\n"
     "                          [--program-folder DIR] [--data-folder DIR]\n"
     "Shows the saved view of the wallpaper (or the screen saver), field by field.\n"
     "--defaults starts it again from the built-in view, --preset loads a preset\n"
@@ -28,7 +30,10 @@ const char settingsUsage[] =
     "ranges); any change is saved. --list names the fields.\n"
     "--city adds a label with the city's name and local time and turns the labels\n"
     "on (a name alone, \"Paris\", where only one city has it; lumaterra cities lists\n"
-    "them); --no-city NAME takes one off, --no-city alone takes them all off.\n";
+    "them); --no-city NAME takes one off, --no-city alone takes them all off.\n"
+    "--save-preset saves the view, with the changes, as a preset of that name in\n"
+    "the data folder (the built-in presets are written anew at every start, so\n"
+    "their names are taken).\n";
 
 void printView(const ViewSettings& record, FILE* out)
 {
@@ -54,6 +59,7 @@ struct SettingsOptions {
     const char* preset = nullptr;
     std::vector<const char*> assignments;
     std::vector<CityChange> cities;
+    const char* savePresetName = nullptr;
     SharedOptions shared;
 };
 
@@ -78,6 +84,8 @@ int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, F
             o.preset = argv[++i];
         else if (optionWithValue(argc, argv, i, "--set"))
             o.assignments.push_back(argv[++i]);
+        else if (optionWithValue(argc, argv, i, "--save-preset"))
+            o.savePresetName = argv[++i];
         else if (optionWithValue(argc, argv, i, "--city"))
             o.cities.push_back({true, argv[++i]});
         else if (std::strcmp(argv[i], "--no-city") == 0)
@@ -88,6 +96,36 @@ int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, F
     return -1;
 }
 
+// True for a name a preset of the user's can have; else false with a message.
+bool acceptablePresetName(const char* name, FILE* err)
+{
+    for (const char* builtIn : {"Default Map View", "Default Globe View", "Map Only"})
+        if (strcasecmp(name, builtIn) == 0) {
+            badArguments(err, "settings", "\"%s\" is a built-in preset, written anew at every start: save under another name",
+                         builtIn);
+            return false;
+        }
+    if (*name == '\0' || std::strpbrk(name, "/\\:") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+        name[0] == '.') {
+        badArguments(err, "settings", "a preset name is a file name without a folder, not \"%s\"", name);
+        return false;
+    }
+    return true;
+}
+
+// Saves the record as the data folder's preset NAME.lmp; false with a message.
+bool savePresetNamed(const char* name, ViewSettings record, FILE* err)
+{
+    std::string path = nativePath(dataFolder) + "/" + name + ".lmp";
+    if (savePreset(path.c_str(), record) != 0) {
+        std::string cause = whyFileNotWritten(path, sizeof(ViewSettings));
+        std::fprintf(err, "lumaterra settings: the preset %s cannot be saved%s\n", path.c_str(),
+                     cause.empty() ? "" : (": " + cause).c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
@@ -96,6 +134,8 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     int status = parseSettingsOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
+    if (o.savePresetName && !acceptablePresetName(o.savePresetName, err))
+        return exitBadArguments;
     if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "settings", err))
         return exitFailure;
     loadSavedSettings();
@@ -124,6 +164,8 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
             return exitFailure;
         }
     }
+    if (o.savePresetName && !savePresetNamed(o.savePresetName, record, err))
+        return exitFailure;
     printView(record, out);
     return exitSuccess;
 }

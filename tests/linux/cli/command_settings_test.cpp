@@ -128,6 +128,23 @@ TEST_F(SettingsCommand, NumbersShowAsTypedAndNonsenseIsRefusedWithTheChoices)
     EXPECT_EQ(run(runSettingsCommand, {"--set", "mapName=Blue Marble"}).status, exitSuccess);
 }
 
+TEST_F(SettingsCommand, SavePresetKeepsTheViewUnderItsNameButNotUnderABuiltInOne)
+{
+    CommandRun r = run(runSettingsCommand, {"--set", "zoom=2.5", "--save-preset", "My View"});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    ASSERT_EQ(run(runSettingsCommand, {"--defaults"}).status, exitSuccess);
+    ASSERT_EQ(run(runSettingsCommand, {"--preset", "my view"}).status, exitSuccess);
+    EXPECT_EQ(savedWallpaper().zoom, 2.5);
+
+    std::vector<uint8_t> before = readBytes(dataFile("Options0.dcf"));
+    for (const char* name : {"default map view", "../Elsewhere", ""}) {
+        CommandRun refused = run(runSettingsCommand, {"--set", "zoom=4", "--save-preset", name});
+        EXPECT_EQ(refused.status, exitBadArguments) << name;
+        EXPECT_EQ(readBytes(dataFile("Options0.dcf")), before) << name;
+    }
+    EXPECT_FALSE(fileExists(data.path("../Elsewhere.lmp").c_str()));
+}
+
 TEST(FieldsCommand, SaysWhatTheChoicesMeanAndWhatLinuxDoesNotUse)
 {
     CommandRun r = runCommand(runFieldsCommand, {});
