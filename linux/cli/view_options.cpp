@@ -2,6 +2,7 @@
 #include "linux/cli/view_options.h"
 
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,39 @@ bool pickViewDefaults(const char* name, ViewSettings* settings)
     return true;
 }
 
+namespace {
+
+bool endsWithIgnoringCase(const std::string& text, const char* tail)
+{
+    size_t length = std::strlen(tail);
+    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, tail) == 0;
+}
+
+// The background picture is read by its extension: ".jpg" as JPEG, ".gif"
+// as GIF, anything else as BMP; another kind would be read as a broken BMP
+// and leave the background empty without a word, so it is refused here.
+bool backgroundPictureReadable(const std::string& path, const char* command, FILE* err)
+{
+    if (path.empty())
+        return true;
+    if (!endsWithIgnoringCase(path, ".bmp") && !endsWithIgnoringCase(path, ".jpg") &&
+        !endsWithIgnoringCase(path, ".gif")) {
+        std::string stem = path.substr(0, path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'));
+        badArguments(err, command,
+                     "backgroundImagePath takes a BMP, JPEG (.jpg) or GIF picture, not \"%s\" (convert \"%s\" "
+                     "\"%s.jpg\" makes one)",
+                     path.c_str(), path.c_str(), stem.c_str());
+        return false;
+    }
+    if (!fileExists(path.c_str())) {
+        badArguments(err, command, "there is no picture \"%s\" for backgroundImagePath", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err)
 {
     ViewSettings before = *settings;
@@ -45,6 +79,11 @@ bool applyViewAssignment(ViewSettings* settings, const char* assignment, const c
         *settings = before;
         badArguments(err, command, "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom, not \"%s\"",
                      std::strchr(assignment, '=') + 1);
+        return false;
+    }
+    if (result == assignmentDone && std::strncmp(assignment, "backgroundImagePath=", 20) == 0 &&
+        !backgroundPictureReadable(assignment + 20, command, err)) {
+        *settings = before;
         return false;
     }
     return result == assignmentDone;

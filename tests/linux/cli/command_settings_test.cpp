@@ -118,6 +118,9 @@ TEST_F(SettingsCommand, NumbersShowAsTypedAndNonsenseIsRefusedWithTheChoices)
         {"screenArea=0.9,0,0.1,1", "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom"},
         {"screenArea=0,0.5,1,0.5", "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom"},
         {"mapName=Atlas", "there is no map \"Atlas\" (the installed maps: Blue Marble, Grey)"},
+        {"backgroundImagePath=/tmp/sky.png", "backgroundImagePath takes a BMP, JPEG (.jpg) or GIF picture, not "
+                                             "\"/tmp/sky.png\" (convert \"/tmp/sky.png\" \"/tmp/sky.jpg\" makes one)"},
+        {"backgroundImagePath=/no/such/sky.jpg", "there is no picture \"/no/such/sky.jpg\" for backgroundImagePath"},
     };
     for (const Case& c : cases) {
         CommandRun refused = run(runSettingsCommand, {"--set", c.assignment});
