@@ -197,6 +197,11 @@ bool writeMonitorPiece(const WallpaperPicture& p, const Monitor& m, size_t k, st
 // sway fills every output with the whole picture it is given.
 int32_t setSwayOutputs(const WallpaperPicture& p, std::string* problemOut)
 {
+    // Every output first, so that one connected later shows the picture too;
+    // then each known output its own piece.
+    int32_t all = runTool({"swaymsg", "output \"*\" bg " + swayQuoted(p.path) + " fill"}, problemOut);
+    if (all != 0)
+        return all;
     for (size_t k = 0; k < p.monitors.size(); k++) {
         std::string piece;
         if (!writeMonitorPiece(p, p.monitors[k], k, &piece)) {
