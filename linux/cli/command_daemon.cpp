@@ -198,7 +198,10 @@ int uninstallCommand(const DaemonCommand& d, FILE* out, FILE* err)
         std::fprintf(out, "stopped the daemon (process %ld)\n", state.pid);
     }
     std::string message;
-    int32_t restored = restoreUserWallpaper(&message);
+    DesktopKind session = static_cast<DesktopKind>(d.shared.desktop);
+    if (session == desktopUnknown)
+        session = detectDesktop(readSessionEnvironment());
+    int32_t restored = restoreUserWallpaper(session, &message);
     std::fprintf(restored == restoreFailed ? err : out, "%s%s\n", restored == restoreFailed ? "lumaterra daemon: " : "",
                  message.c_str());
     return restored == restoreFailed ? exitFailure : exitSuccess;

@@ -101,7 +101,10 @@ int restoreCommand(const WallpaperOptions& o, FILE* out, FILE* err)
     if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "wallpaper", err))
         return exitFailure;
     std::string message;
-    int32_t result = restoreUserWallpaper(&message);
+    DesktopKind session = static_cast<DesktopKind>(o.shared.desktop);
+    if (session == desktopUnknown)
+        session = detectDesktop(readSessionEnvironment());
+    int32_t result = restoreUserWallpaper(session, &message);
     std::fprintf(result == restoreFailed ? err : out, "%s%s\n", result == restoreFailed ? "lumaterra wallpaper: " : "",
                  message.c_str());
     return result == restoreFailed ? exitFailure : exitSuccess;

@@ -175,12 +175,17 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     return 0;
 }
 
-int32_t restoreUserWallpaper(std::string* messageOut)
+int32_t restoreUserWallpaper(DesktopKind sessionDesktop, std::string* messageOut)
 {
     uint32_t size = readDataFile(nullptr, backupFileName, 0);
     std::string text(size, '\0');
     if (size == 0 || readDataFile(text.data(), backupFileName, size) != size) {
-        *messageOut = "nothing to restore: Lumaterra has not replaced a wallpaper of yours from this data folder";
+        if (sessionDesktop != desktopUnknown && !canRestoreWallpaper(sessionDesktop))
+            *messageOut = std::string("nothing to restore: ") + desktopName(sessionDesktop) +
+                          " keeps no wallpaper setting that Lumaterra can read back, so set your own picture again in "
+                          "the desktop's settings";
+        else
+            *messageOut = "nothing to restore: Lumaterra has not replaced a wallpaper of yours from this data folder";
         return restoreNothingKept;
     }
     DesktopBackup backup;

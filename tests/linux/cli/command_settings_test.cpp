@@ -148,6 +148,20 @@ TEST_F(SettingsCommand, SavePresetKeepsTheViewUnderItsNameButNotUnderABuiltInOne
     EXPECT_FALSE(fileExists(data.path("../Elsewhere.lmp").c_str()));
 }
 
+TEST_F(SettingsCommand, RestoreSaysWhenThereIsNothingToGiveBack)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"gnome", "nothing to restore: Lumaterra has not replaced a wallpaper of yours from this data folder\n"},
+        {"sway", "nothing to restore: sway keeps no wallpaper setting that Lumaterra can read back, so set your own "
+                 "picture again in the desktop's settings\n"},
+    };
+    for (const auto& [desktop, message] : cases) {
+        CommandRun r = run(runWallpaperCommand, {"--restore", "--desktop", desktop});
+        EXPECT_EQ(r.status, exitSuccess) << desktop;
+        EXPECT_EQ(r.out, message);
+    }
+}
+
 TEST(FieldsCommand, SaysWhatTheChoicesMeanAndWhatLinuxDoesNotUse)
 {
     CommandRun r = runCommand(runFieldsCommand, {});
