@@ -341,6 +341,37 @@ TEST_F(SessionBusDaemon, RestoreGivesBackTheWallpaperTheUserHadBefore)
     EXPECT_EQ(gnomeKey("picture-uri"), "'file:///home/me/holiday.jpg'");
 }
 
+std::string xfceProperty(const std::string& property)
+{
+    std::string value;
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", property}, &value);
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+TEST_F(SessionBusDaemon, RestoreGivesBackEveryXfceBackdrop)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey"}).status, exitSuccess);
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop", "-r", "-R"});
+    const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0/";
+    const std::string second = "/backdrop/screen0/monitorVirtual-1/workspace1/";
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", first + "last-image", "-n", "-t", "string", "-s", "/home/me/a b.jpg"});
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", first + "image-style", "-n", "-t", "int", "-s", "3"});
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", second + "last-image", "-n", "-t", "string", "-s", "/home/me/c.png"});
+    CommandRun set = run(runWallpaperCommand, {"--desktop", "xfce", "--size", "64x32"});
+    ASSERT_EQ(set.status, exitSuccess) << set.err;
+    EXPECT_EQ(xfceProperty(second + "last-image").rfind(data.root() + "/Lumaterra-", 0), 0u);
+
+    CommandRun restored = run(runWallpaperCommand, {"--restore"});
+    EXPECT_EQ(restored.status, exitSuccess) << restored.err;
+    EXPECT_EQ(xfceProperty(first + "last-image"), "/home/me/a b.jpg");
+    EXPECT_EQ(xfceProperty(first + "image-style"), "3");
+    EXPECT_EQ(xfceProperty(second + "last-image"), "/home/me/c.png");
+}
+
 // The installed daemon as a user meets it: an autostart entry where there is
 // no systemd user session, started at once; --status; --uninstall stops it,
 // removes the entry and gives back the wallpaper.
