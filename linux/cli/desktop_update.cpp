@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/data_files.h"
+#include "cities/city_database.h"
 #include "base/data_folder.h"
 #include "linux/cli/render_messages.h"
 #include "linux/desktop/desktop_backup.h"
@@ -109,6 +110,9 @@ void keepUserWallpaper(DesktopKind kind, const std::string& folder)
 
 int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettings& view, WallpaperOutcome* outcome)
 {
+    // The labels of the view's cities need the city files of the program folder.
+    if (view.citiesEnabled && view.cityCount > 0)
+        prepareCityFiles();
     SessionEnvironment session = readSessionEnvironment();
     std::vector<Monitor> monitors;
     if (request.width > 0)

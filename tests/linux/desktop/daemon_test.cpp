@@ -300,6 +300,26 @@ TEST_F(SessionBusDaemon, OneWallpaperMakesTheMissingCloudMapsFirst)
     EXPECT_EQ(r.err.find("there is no cloud map"), std::string::npos) << "[" << r.err << "]";
 }
 
+TEST_F(SessionBusDaemon, TheWallpaperShowsTheLabelsOfTheSavedCities)
+{
+    std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
+    writeBytes(programFile("Grey.map"), grey.data(), grey.size());
+    const std::string cities = "12;Paris;7;2.35;48.85\n", countries = "7;France;1;0\n";
+    writeBytes(programFile("Cities.txt"), cities.data(), cities.size());
+    writeBytes(programFile("Countries.txt"), countries.data(), countries.size());
+    writeBytes(programFile("Cities.dat"), "", 0);
+    CommandRun saved = run(runSettingsCommand, {"--set", "mapName=Grey", "--set", "projection=1", "--city", "Paris"});
+    ASSERT_EQ(saved.status, exitSuccess) << saved.err;
+    CommandRun r = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "360x180", "--time", "2026-06-21T12:00:00Z"});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    std::string rgb;
+    runProgram({"convert", data.root() + "/Lumaterra-1782043200.png", "-depth", "8", "rgb:-"}, &rgb);
+    int arrow = 0;  // pure red: only the label's arrow has it on a grey map
+    for (size_t k = 0; k + 2 < rgb.size(); k += 3)
+        arrow += rgb[k] == '\xff' && rgb[k + 1] == 0 && rgb[k + 2] == 0;
+    EXPECT_GT(arrow, 5) << "no label on the wallpaper";
+}
+
 std::string gnomeKey(const char* key)
 {
     std::string value;
