@@ -310,7 +310,11 @@ TEST_F(SessionBusDaemon, TheWallpaperShowsTheLabelsOfTheSavedCities)
     writeBytes(programFile("Cities.dat"), "", 0);
     CommandRun saved = run(runSettingsCommand, {"--set", "mapName=Grey", "--set", "projection=1", "--city", "Paris"});
     ASSERT_EQ(saved.status, exitSuccess) << saved.err;
-    CommandRun r = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "360x180", "--time", "2026-06-21T12:00:00Z"});
+    // A process of its own, as a user runs it: nothing of the settings command is left in memory.
+    CommandRun r;
+    r.status = runProgram({LUMATERRA_PROGRAM, "wallpaper", "--desktop", "gnome", "--size", "360x180", "--time",
+                           "2026-06-21T12:00:00Z", "--program-folder", program.root(), "--data-folder", data.root()},
+                          &r.out, &r.err);
     ASSERT_EQ(r.status, exitSuccess) << r.err;
     std::string rgb;
     runProgram({"convert", data.root() + "/Lumaterra-1782043200.png", "-depth", "8", "rgb:-"}, &rgb);
