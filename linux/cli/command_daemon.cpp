@@ -157,12 +157,15 @@ std::string utcText(int64_t moment)
     return text;
 }
 
-// Waits (bounded) until the daemon process is gone after SIGTERM.
+// Waits until the daemon process is gone after SIGTERM: it ends after the
+// picture it is rendering, so the bound allows for a large one.
 bool stopDaemonProcess(long pid)
 {
-    if (pid <= 0 || kill(static_cast<pid_t>(pid), SIGTERM) != 0)
+    if (pid <= 0)
+        return false;
+    if (kill(static_cast<pid_t>(pid), SIGTERM) != 0)
         return errno == ESRCH;
-    for (int k = 0; k < 500; k++) {
+    for (int k = 0; k < 3000; k++) {
         if (!readDaemonState().running)
             return true;
         usleep(20000);
