@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "linux/desktop/desktop_session.h"
+
 namespace {
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
@@ -75,4 +77,47 @@ int badArguments(FILE* err, const char* command, const char* format, ...)
 bool optionWithValue(int argc, char** argv, int i, const char* option)
 {
     return std::strcmp(argv[i], option) == 0 && i + 1 < argc;
+}
+
+int unknownArgument(FILE* err, const char* command, const char* word)
+{
+    return badArguments(err, command, "unknown or incomplete argument \"%s\" (see --help)", word);
+}
+
+int parseSharedOption(int argc, char** argv, int& i, unsigned accepted, SharedOptions& o, const char* command,
+                      FILE* err)
+{
+    auto is = [&](unsigned option, const char* name) { return (accepted & option) && optionWithValue(argc, argv, i, name); };
+    if (is(takesSize, "--size")) {
+        if (!parseSize(argv[++i], &o.width, &o.height)) {
+            badArguments(err, command, "--size takes WxH, not \"%s\"", argv[i]);
+            return -1;
+        }
+    } else if (is(takesTime, "--time")) {
+        if (!parseUtcMoment(argv[++i], &o.moment)) {
+            badArguments(err, command, "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
+            return -1;
+        }
+        o.timeGiven = true;
+    } else if (is(takesDesktop, "--desktop")) {
+        o.desktop = desktopByName(argv[++i]);
+        if (o.desktop == desktopUnknown) {
+            badArguments(err, command, "--desktop takes %s, not \"%s\"", desktopNames(), argv[i]);
+            return -1;
+        }
+    } else if (is(takesMonitors, "--monitors")) {
+        const char* mode = argv[++i];
+        if (std::strcmp(mode, "span") != 0 && std::strcmp(mode, "each") != 0) {
+            badArguments(err, command, "--monitors takes span or each, not \"%s\"", mode);
+            return -1;
+        }
+        o.eachMonitor = std::strcmp(mode, "each") == 0;
+    } else if (is(takesFolders, "--program-folder")) {
+        o.programFolder = argv[++i];
+    } else if (is(takesFolders, "--data-folder")) {
+        o.dataFolder = argv[++i];
+    } else {
+        return 0;
+    }
+    return 1;
 }

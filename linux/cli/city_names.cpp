@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cities/city_database.h"
+#include "cities/city_labels.h"
+#include "linux/cli/arguments.h"
 
 namespace {
 
@@ -192,6 +194,36 @@ bool sameCityName(const std::string& ansi, const char* typed)
     return true;
 }
 
+bool countryMatches(const std::string& ansiCountry, const char* typed)
+{
+    for (const std::string& key : countryKeys(typed))
+        if (similarCityName(ansiCountry, key))
+            return true;
+    return false;
+}
+
+std::vector<CityMatch> findCitiesNamed(const char* typed)
+{
+    std::vector<CityListEntry> countries;
+    fillCountryList(countries);
+    std::string key = searchKey(typed);
+    std::vector<CityMatch> exact, similar;
+    for (const CityListEntry& c : countries) {
+        std::vector<CityListEntry> cities;
+        fillCityList(cities, static_cast<uint16_t>(c.itemData & 0xFFFF), static_cast<uint16_t>(c.itemData >> 16));
+        for (const CityListEntry& entry : cities) {
+            CityMatch match{static_cast<uint16_t>(entry.itemData), ansiToUtf8(entry.text) + ", " + ansiToUtf8(c.text)};
+            std::vector<CityMatch>& list = sameCityName(entry.text, typed) ? exact : similar;
+            bool known = false;
+            for (const CityMatch& m : list)
+                known = known || m.cityId == match.cityId;
+            if (!known && (&list == &exact || similarCityName(entry.text, key)))
+                list.push_back(match);
+        }
+    }
+    return exact.empty() ? similar : exact;
+}
+
 bool findCityByName(const char* cityAndCountry, uint16_t* cityId)
 {
     // Names may hold commas themselves ("Korea, South"): every comma is tried
@@ -206,4 +238,73 @@ bool findCityByName(const char* cityAndCountry, uint16_t* cityId)
                 return true;
     }
     return false;
+}
+
+namespace {
+
+// The cityId a typed name means, or a message: no such city, or the
+// candidates of a name without its country.
+bool cityIdOf(const char* name, uint16_t* cityId, const char* command, FILE* err)
+{
+    if (findCityByName(name, cityId))
+        return true;
+    std::vector<CityMatch> matches = std::strchr(name, ',') ? std::vector<CityMatch>() : findCitiesNamed(name);
+    if (matches.size() == 1) {
+        *cityId = matches[0].cityId;
+        return true;
+    }
+    if (matches.empty()) {
+        badArguments(err, command, "there is no city \"%s\" (lumaterra cities lists them)", name);
+        return false;
+    }
+    std::string candidates;
+    for (size_t k = 0; k < matches.size() && k < 12; k++)
+        candidates += (k ? "; " : "") + matches[k].fullName;
+    if (matches.size() > 12)
+        candidates += "; ...";
+    badArguments(err, command, "%zu cities are named \"%s\": say which, as \"NAME, COUNTRY\" (%s)", matches.size(),
+                 name, candidates.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool addCityLabel(ViewSettings* settings, const char* name, const char* command, FILE* err)
+{
+    prepareCityFiles();
+    uint16_t cityId;
+    if (!cityIdOf(name, &cityId, command, err))
+        return false;
+    settings->citiesEnabled = 1;
+    for (int32_t k = 0; k < settings->cityCount; k++)
+        if ((settings->cityEntries[k] & 0xFFFF) == cityId)
+            return true;
+    if (settings->cityCount >= maxDisplayCities) {
+        badArguments(err, command, "at most %d cities can be labelled", maxDisplayCities);
+        return false;
+    }
+    settings->cityEntries[settings->cityCount++] = makeCityEntry(cityId, cityLabelRightBottom, true, true);
+    return true;
+}
+
+bool removeCityLabel(ViewSettings* settings, const char* name, const char* command, FILE* err)
+{
+    if (!name) {
+        settings->cityCount = 0;
+        std::memset(settings->cityEntries, 0, sizeof settings->cityEntries);
+        settings->citiesEnabled = 0;
+        return true;
+    }
+    prepareCityFiles();
+    uint16_t cityId;
+    if (!cityIdOf(name, &cityId, command, err))
+        return false;
+    int32_t kept = 0;
+    for (int32_t k = 0; k < settings->cityCount; k++)
+        if ((settings->cityEntries[k] & 0xFFFF) != cityId)
+            settings->cityEntries[kept++] = settings->cityEntries[k];
+    for (int32_t k = kept; k < settings->cityCount; k++)
+        settings->cityEntries[k] = 0;
+    settings->cityCount = kept;
+    return true;
 }

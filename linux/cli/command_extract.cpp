@@ -41,21 +41,17 @@ const char* extractProblem(int32_t code)
 
 int runExtractCommand(int argc, char** argv, FILE* out, FILE* err)
 {
-    const char* program = nullptr;
-    const char* data = nullptr;
+    SharedOptions shared;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(extractUsage, out);
             return exitSuccess;
         }
-        if (optionWithValue(argc, argv, i, "--program-folder"))
-            program = argv[++i];
-        else if (optionWithValue(argc, argv, i, "--data-folder"))
-            data = argv[++i];
-        else
-            return badArguments(err, "extract", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+        int sharedOption = parseSharedOption(argc, argv, i, takesFolders, shared, "extract", err);
+        if (sharedOption == 0)
+            return unknownArgument(err, "extract", argv[i]);
     }
-    if (!setUpFolders(program, data, "extract", err))
+    if (!setUpFolders(shared.programFolder, shared.dataFolder, "extract", err))
         return exitFailure;
     char failed[maxPathLength] = "";
     int32_t code = extractAllMaps(failed);

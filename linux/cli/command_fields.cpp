@@ -4,13 +4,17 @@
 
 #include "linux/cli/arguments.h"
 #include "linux/cli/field_assignment.h"
+#include "linux/cli/field_meanings.h"
 
 namespace {
 
 const char fieldsUsage[] =
     "usage: lumaterra fields [view|prefs]\n"
     "Lists the fields that render --set and settings --set take (view), or that\n"
-    "prefs --set takes (prefs), with the form and range of their values.\n";
+    "prefs --set takes (prefs), with the form and range of their values, what\n"
+    "the values of a field mean where a number names a choice, and which fields\n"
+    "only the Windows program uses. Whole numbers are decimal, or hexadecimal\n"
+    "with 0x (0x1F).\n";
 
 void printTable(const RecordTables& tables, const char* heading, FILE* out)
 {
@@ -28,10 +32,15 @@ void printTable(const RecordTables& tables, const char* heading, FILE* out)
             std::snprintf(form, sizeof form, "text of at most %d bytes", field.count - 1);
         else
             std::snprintf(form, sizeof form, "%s", fieldKindWord(field.kind));
-        if (std::strcmp(range, "run-time") == 0)
+        if (std::strcmp(range, "run-time") == 0) {
             std::fprintf(out, "  %-30s run-time: filled by every render\n", field.name);
-        else
-            std::fprintf(out, "  %-30s %-28s %s\n", field.name, form, range);
+            continue;
+        }
+        std::fprintf(out, "  %-30s %-28s %s\n", field.name, form, range);
+        if (const char* meaning = fieldMeaning(tables.recordName, field.name))
+            std::fprintf(out, "  %-30s   %s\n", "", meaning);
+        if (unusedOnLinux(tables.recordName, field.name))
+            std::fprintf(out, "  %-30s   (used by the Windows program only; nothing on Linux)\n", "");
     }
 }
 

@@ -56,8 +56,7 @@ struct RenderOptions {
     const char* preset = nullptr;
     std::vector<const char*> assignments;
     const char* center = nullptr;
-    const char* programFolder = nullptr;
-    const char* dataFolder = nullptr;
+    SharedOptions shared;             // the folders, the size and the moment
     std::vector<const char*> cities;  // "NAME, COUNTRY", added to the display list
     int32_t threads = 0;              // 0: one per processor
 };
@@ -72,6 +71,14 @@ void stopRender(int signalNumber)
 {
     interruptingSignal = signalNumber;
     interrupted.store(1, std::memory_order_relaxed);
+}
+
+// An interrupted render still reports its end: that is not shown, so that
+// "interrupted" does not follow "Rendering 100%".
+void showProgressUntilInterrupted(int32_t percent)
+{
+    if (!interrupted.load(std::memory_order_relaxed))
+        showRenderProgress(percent);
 }
 
 // Parses the arguments; returns -1 to go on, else the exit status.
@@ -90,10 +97,11 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
             o.assignments.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--center")) {
             o.center = argv[++i];
-        } else if (optionWithValue(argc, argv, i, "--size")) {
-            if (!parseSize(argv[++i], &o.width, &o.height))
-                return badArguments(err, "render", "--size takes WxH, not \"%s\"", argv[i]);
-            if (o.width > maxPictureSide || o.height > maxPictureSide)
+        } else if (int shared = parseSharedOption(argc, argv, i, takesSize | takesTime | takesFolders, o.shared,
+                                                  "render", err)) {
+            if (shared < 0)
+                return exitBadArguments;
+            if (o.shared.width > maxPictureSide || o.shared.height > maxPictureSide)
                 return badArguments(err, "render", "a picture is at most %d pixels each way, not \"%s\"",
                                     static_cast<int>(maxPictureSide), argv[i]);
         } else if (optionWithValue(argc, argv, i, "--threads")) {
@@ -103,9 +111,6 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
                 return badArguments(err, "render", "--threads takes 1..%d, not \"%s\"", static_cast<int>(maxThreads),
                                     argv[i]);
             o.threads = static_cast<int32_t>(threads);
-        } else if (optionWithValue(argc, argv, i, "--time")) {
-            if (!parseUtcMoment(argv[++i], &o.moment))
-                return badArguments(err, "render", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
         } else if (optionWithValue(argc, argv, i, "--city")) {
             o.cities.push_back(argv[++i]);
         } else if (optionWithValue(argc, argv, i, "--output")) {
@@ -114,14 +119,16 @@ int parseRenderOptions(int argc, char** argv, RenderOptions& o, FILE* out, FILE*
                 return badArguments(err, "render", "--output takes a name ending in .bmp, .png or .jpg, not \"%s\"",
                                     output);
             o.outputs.push_back(output);
-        } else if (optionWithValue(argc, argv, i, "--program-folder")) {
-            o.programFolder = argv[++i];
-        } else if (optionWithValue(argc, argv, i, "--data-folder")) {
-            o.dataFolder = argv[++i];
         } else {
-            return badArguments(err, "render", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+            return unknownArgument(err, "render", argv[i]);
         }
     }
+    if (o.shared.width > 0) {
+        o.width = o.shared.width;
+        o.height = o.shared.height;
+    }
+    if (o.shared.timeGiven)
+        o.moment = o.shared.moment;
     ViewSettings probe;
     if (o.defaultsName && !pickViewDefaults(o.defaultsName, &probe))
         return badArguments(err, "render", "--defaults takes wallpaper, screensaver or preview, not \"%s\"",
@@ -150,18 +157,9 @@ int buildRenderView(RenderOptions& o, FILE* err)
 // Adds the --city labels to the display list; -1 to go on, else the exit status.
 int addDisplayCities(RenderOptions& o, FILE* err)
 {
-    if (o.cities.empty())
-        return -1;
-    ViewSettings& s = o.settings;
-    for (const char* name : o.cities) {
-        uint16_t cityId;
-        if (!findCityByName(name, &cityId))
-            return badArguments(err, "render", "there is no city \"%s\" (lumaterra cities lists them)", name);
-        if (s.cityCount >= maxDisplayCities)
-            return badArguments(err, "render", "at most %d cities can be labelled", maxDisplayCities);
-        s.cityEntries[s.cityCount++] = makeCityEntry(cityId, cityLabelRightBottom, true, true);
-    }
-    s.citiesEnabled = 1;
+    for (const char* name : o.cities)
+        if (!addCityLabel(&o.settings, name, "render", err))
+            return exitBadArguments;
     return -1;
 }
 
@@ -174,7 +172,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     int status = parseRenderOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
-    if (!setUpFolders(o.programFolder, o.dataFolder, "render", err))
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "render", err))
         return exitFailure;
     // The saved views, the cloud type and source, and the time bias, as the program loads them.
     loadSavedSettings();
@@ -199,7 +197,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     ViewSettings copy = o.settings;
     int32_t code = prepareImageRender(copy, o.width, o.height, preferences, o.moment);
     if (code == 0) {
-        setRenderProgressDisplay(showRenderProgress);
+        setRenderProgressDisplay(showProgressUntilInterrupted);
         RenderInputs inputs = renderInputsNow();
         inputs.threads = o.threads;
         interrupted.store(0);
@@ -218,7 +216,7 @@ int runRenderCommand(int argc, char** argv, FILE* out, FILE* err)
     }
     if (code != 0) {
         std::fprintf(err, "lumaterra render: error %d: %s\n", static_cast<int>(code),
-                     describeRenderFailure(code, o.settings, nativePath(o.outputs[0].c_str())).c_str());
+                     describeRenderFailure(code, copy, nativePath(o.outputs[0].c_str())).c_str());
         return exitFailure;
     }
     warnWhenCloudMapMissing(copy, "render", err);

@@ -3,11 +3,17 @@
 // changes it: a preset loaded into it, fields set by name; then every
 // settings record is saved as the program saves them.
 #include <cstring>
+#include <string>
+#include <strings.h>
 #include <vector>
 
 #include "base/data_folder.h"
+#include "platform/posix/native_path.h"
+#include "settings/presets.h"
 #include "linux/cli/arguments.h"
+#include "linux/cli/city_names.h"
 #include "linux/cli/field_assignment.h"
+#include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
 
@@ -15,12 +21,19 @@ namespace {
 
 const char settingsUsage[] =
     "usage: lumaterra settings [wallpaper|screensaver] [--preset NAME|FILE] [--defaults]\n"
-    "                          [--set FIELD=VALUE]... [--list]\n"
+    "                          [--set FIELD=VALUE]... [--city \"NAME, COUNTRY\"]...\n"
+    "                          [--no-city [\"NAME, COUNTRY\"]]... [--save-preset NAME] [--list]\n"
     "                          [--program-folder DIR] [--data-folder DIR]\n"
     "Shows the saved view of the wallpaper (or the screen saver), field by field.\n"
     "--defaults starts it again from the built-in view, --preset loads a preset\n"
     "into it, --set changes a field (lumaterra fields lists them with their\n"
-    "ranges); any change is saved. --list names the fields.\n";
+    "ranges); any change is saved. --list names the fields.\n"
+    "--city adds a label with the city's name and local time and turns the labels\n"
+    "on (a name alone, \"Paris\", where only one city has it; lumaterra cities lists\n"
+    "them); --no-city NAME takes one off, --no-city alone takes them all off.\n"
+    "--save-preset saves the view, with the changes, as a preset of that name in\n"
+    "the data folder (the built-in presets are written anew at every start, so\n"
+    "their names are taken).\n";
 
 void printView(const ViewSettings& record, FILE* out)
 {
@@ -30,17 +43,24 @@ void printView(const ViewSettings& record, FILE* out)
         const FieldRange* range = fieldRange(field);
         if (range && range->runTime)
             continue;
-        std::fprintf(out, "%s=%s\n", field.name, formatRecordField(&record, field).c_str());
+        std::fprintf(out, "%s=%s\n", field.name, displayRecordField(&record, field).c_str());
     }
 }
+
+// A --city (add) or --no-city (remove; no name: all), in the order given.
+struct CityChange {
+    bool add;
+    const char* name;
+};
 
 struct SettingsOptions {
     int copy = wallpaperCopy;
     bool defaults = false;
     const char* preset = nullptr;
     std::vector<const char*> assignments;
-    const char* programFolder = nullptr;
-    const char* dataFolder = nullptr;
+    std::vector<CityChange> cities;
+    const char* savePresetName = nullptr;
+    SharedOptions shared;
 };
 
 // -1 to go on, else the exit status.
@@ -64,14 +84,46 @@ int parseSettingsOptions(int argc, char** argv, SettingsOptions& o, FILE* out, F
             o.preset = argv[++i];
         else if (optionWithValue(argc, argv, i, "--set"))
             o.assignments.push_back(argv[++i]);
-        else if (optionWithValue(argc, argv, i, "--program-folder"))
-            o.programFolder = argv[++i];
-        else if (optionWithValue(argc, argv, i, "--data-folder"))
-            o.dataFolder = argv[++i];
-        else
-            return badArguments(err, "settings", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+        else if (optionWithValue(argc, argv, i, "--save-preset"))
+            o.savePresetName = argv[++i];
+        else if (optionWithValue(argc, argv, i, "--city"))
+            o.cities.push_back({true, argv[++i]});
+        else if (std::strcmp(argv[i], "--no-city") == 0)
+            o.cities.push_back({false, i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[++i] : nullptr});
+        else if (parseSharedOption(argc, argv, i, takesFolders, o.shared, "settings", err) == 0)
+            return unknownArgument(err, "settings", argv[i]);
     }
     return -1;
+}
+
+// True for a name a preset of the user's can have; else false with a message.
+bool acceptablePresetName(const char* name, FILE* err)
+{
+    for (const char* builtIn : {"Default Map View", "Default Globe View", "Map Only"})
+        if (strcasecmp(name, builtIn) == 0) {
+            badArguments(err, "settings", "\"%s\" is a built-in preset, written anew at every start: save under another name",
+                         builtIn);
+            return false;
+        }
+    if (*name == '\0' || std::strpbrk(name, "/\\:") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+        name[0] == '.') {
+        badArguments(err, "settings", "a preset name is a file name without a folder, not \"%s\"", name);
+        return false;
+    }
+    return true;
+}
+
+// Saves the record as the data folder's preset NAME.lmp; false with a message.
+bool savePresetNamed(const char* name, ViewSettings record, FILE* err)
+{
+    std::string path = nativePath(dataFolder) + "/" + name + ".lmp";
+    if (savePreset(path.c_str(), record) != 0) {
+        std::string cause = whyFileNotWritten(path, sizeof(ViewSettings));
+        std::fprintf(err, "lumaterra settings: the preset %s cannot be saved%s\n", path.c_str(),
+                     cause.empty() ? "" : (": " + cause).c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -82,7 +134,9 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     int status = parseSettingsOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
-    if (!setUpFolders(o.programFolder, o.dataFolder, "settings", err))
+    if (o.savePresetName && !acceptablePresetName(o.savePresetName, err))
+        return exitBadArguments;
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "settings", err))
         return exitFailure;
     loadSavedSettings();
     ViewSettings record = viewCopies[o.copy];
@@ -93,14 +147,25 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
     for (const char* assignment : o.assignments)
         if (!applyViewAssignment(&record, assignment, "settings", err))
             return exitBadArguments;
-    bool changed = o.defaults || o.preset || !o.assignments.empty();
+    if (std::memcmp(record.mapName, viewCopies[o.copy].mapName, sizeof record.mapName) != 0 &&
+        !checkMapInstalled(record, "settings", err))
+        return exitBadArguments;
+    for (const CityChange& c : o.cities)
+        if (!(c.add ? addCityLabel(&record, c.name, "settings", err) : removeCityLabel(&record, c.name, "settings", err)))
+            return exitBadArguments;
+    bool changed = o.defaults || o.preset || !o.assignments.empty() || !o.cities.empty();
     if (changed) {
         viewCopies[o.copy] = record;
-        if (!saveSavedSettings()) {
-            std::fprintf(err, "lumaterra settings: the settings files cannot be written in %s\n", dataFolder);
+        if (!saveViewCopy(o.copy)) {
+            std::string file = nativePath(dataFolder) + (o.copy == wallpaperCopy ? "/Options0.dcf" : "/Options1.dcf");
+            std::string cause = whyFileNotWritten(file, 2 * sizeof(ViewSettings));
+            std::fprintf(err, "lumaterra settings: %s cannot be written%s; the saved view stays as it was\n",
+                         file.c_str(), cause.empty() ? "" : (": " + cause).c_str());
             return exitFailure;
         }
     }
+    if (o.savePresetName && !savePresetNamed(o.savePresetName, record, err))
+        return exitFailure;
     printView(record, out);
     return exitSuccess;
 }

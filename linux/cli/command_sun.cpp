@@ -16,19 +16,19 @@ const char sunUsage[] =
 
 int runSunCommand(int argc, char** argv, FILE* out, FILE* err)
 {
-    int64_t moment = utcNowSeconds();
+    SharedOptions shared;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(sunUsage, out);
             return exitSuccess;
         }
-        if (optionWithValue(argc, argv, i, "--time")) {
-            if (!parseUtcMoment(argv[++i], &moment))
-                return badArguments(err, "sun", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
-            continue;
-        }
-        return badArguments(err, "sun", "unknown argument \"%s\" (see --help)", argv[i]);
+        int sharedOption = parseSharedOption(argc, argv, i, takesTime, shared, "sun", err);
+        if (sharedOption < 0)
+            return exitBadArguments;
+        if (sharedOption == 0)
+            return unknownArgument(err, "sun", argv[i]);
     }
+    int64_t moment = shared.timeGiven ? shared.moment : utcNowSeconds();
     SubsolarPoint sun = solarPosition(utcBreakdown(moment));
     std::fprintf(out, "longitude=%.4f latitude=%.4f\n", sun.longitude / degreesToRadians,
                  sun.latitude / degreesToRadians);

@@ -27,8 +27,8 @@ void printRect(FILE* out, const char* name, const Rect32& r)
 int runViewCommand(int argc, char** argv, FILE* out, FILE* err)
 {
     ViewSettings settings = wallpaperDefaults();
-    int32_t width = 1920, height = 1080, mapWidth = 4320, mapHeight = 2160;
-    int64_t moment = utcNowSeconds();
+    int32_t mapWidth = 4320, mapHeight = 2160;
+    SharedOptions shared;
     const char* defaultsName = "wallpaper";
     // The defaults come first, whatever their position, so that every --set applies on top of them.
     for (int i = 0; i + 1 < argc; i++)
@@ -43,24 +43,25 @@ int runViewCommand(int argc, char** argv, FILE* out, FILE* err)
             std::fputs(viewUsage, out);
             return exitSuccess;
         }
+        int sharedOption = parseSharedOption(argc, argv, i, takesSize | takesTime, shared, "view", err);
+        if (sharedOption < 0)
+            return exitBadArguments;
+        if (sharedOption > 0)
+            continue;
         if (optionWithValue(argc, argv, i, "--defaults")) {
             i++;
         } else if (optionWithValue(argc, argv, i, "--set")) {
             if (!applyViewAssignment(&settings, argv[++i], "view", err))
                 return exitBadArguments;
-        } else if (optionWithValue(argc, argv, i, "--size")) {
-            if (!parseSize(argv[++i], &width, &height))
-                return badArguments(err, "view", "--size takes WxH, not \"%s\"", argv[i]);
         } else if (optionWithValue(argc, argv, i, "--map-size")) {
             if (!parseSize(argv[++i], &mapWidth, &mapHeight))
                 return badArguments(err, "view", "--map-size takes WxH, not \"%s\"", argv[i]);
-        } else if (optionWithValue(argc, argv, i, "--time")) {
-            if (!parseUtcMoment(argv[++i], &moment))
-                return badArguments(err, "view", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
         } else {
-            return badArguments(err, "view", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
+            return unknownArgument(err, "view", argv[i]);
         }
     }
+    int32_t width = shared.width ? shared.width : 1920, height = shared.width ? shared.height : 1080;
+    int64_t moment = shared.timeGiven ? shared.moment : utcNowSeconds();
 
     settings.outputWidth = width;
     settings.outputHeight = height;

@@ -1,9 +1,12 @@
 // "lumaterra wallpaper": renders the saved wallpaper view at the size of the
 // screen and sets it as the wallpaper of the desktop it finds itself on.
 #include <cstring>
+#include <string>
 
 #include "base/data_folder.h"
+#include "clouds/cloud_preparation.h"
 #include "linux/cli/arguments.h"
+#include "linux/cli/cloud_front_end.h"
 #include "linux/cli/desktop_update.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
@@ -20,47 +23,46 @@ const char wallpaperUsage[] =
     "session (XDG_CURRENT_DESKTOP, SWAYSOCK, DISPLAY) unless --desktop names it:\n"
     "gnome, kde, xfce, cinnamon, mate, sway or x11. With several monitors, one\n"
     "picture spans them all (span), or each monitor gets a picture of its own\n"
-    "size (each). lumaterra daemon keeps it current.\n";
+    "size (each). lumaterra daemon keeps it current.\n"
+    "       lumaterra wallpaper --restore [--program-folder DIR] [--data-folder DIR]\n"
+    "puts back the wallpaper you had before Lumaterra's first picture (GNOME,\n"
+    "Cinnamon, MATE, XFCE) and removes Lumaterra's pictures.\n";
 
 struct WallpaperOptions {
-    WallpaperRequest request;
-    const char* desktop = nullptr;
-    const char* programFolder = nullptr;
-    const char* dataFolder = nullptr;
+    SharedOptions shared;
+    bool restore = false;
 };
 
 int parseWallpaperOptions(int argc, char** argv, WallpaperOptions& o, FILE* out, FILE* err)
 {
+    const unsigned accepted = takesSize | takesTime | takesDesktop | takesMonitors | takesFolders;
     for (int i = 0; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(wallpaperUsage, out);
             return exitSuccess;
         }
-        if (optionWithValue(argc, argv, i, "--desktop")) {
-            o.desktop = argv[++i];
-            o.request.desktop = desktopByName(o.desktop);
-            if (o.request.desktop == desktopUnknown)
-                return badArguments(err, "wallpaper", "--desktop takes %s, not \"%s\"", desktopNames(), o.desktop);
-        } else if (optionWithValue(argc, argv, i, "--monitors")) {
-            const char* mode = argv[++i];
-            if (std::strcmp(mode, "span") != 0 && std::strcmp(mode, "each") != 0)
-                return badArguments(err, "wallpaper", "--monitors takes span or each, not \"%s\"", mode);
-            o.request.eachMonitor = std::strcmp(mode, "each") == 0;
-        } else if (optionWithValue(argc, argv, i, "--size")) {
-            if (!parseSize(argv[++i], &o.request.width, &o.request.height))
-                return badArguments(err, "wallpaper", "--size takes WxH, not \"%s\"", argv[i]);
-        } else if (optionWithValue(argc, argv, i, "--time")) {
-            if (!parseUtcMoment(argv[++i], &o.request.moment))
-                return badArguments(err, "wallpaper", "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"%s\"", argv[i]);
-        } else if (optionWithValue(argc, argv, i, "--program-folder")) {
-            o.programFolder = argv[++i];
-        } else if (optionWithValue(argc, argv, i, "--data-folder")) {
-            o.dataFolder = argv[++i];
-        } else {
-            return badArguments(err, "wallpaper", "unknown or incomplete argument \"%s\" (see --help)", argv[i]);
-        }
+        int shared = parseSharedOption(argc, argv, i, accepted, o.shared, "wallpaper", err);
+        if (shared < 0)
+            return exitBadArguments;
+        if (shared > 0)
+            continue;
+        if (std::strcmp(argv[i], "--restore") == 0)
+            o.restore = true;
+        else
+            return unknownArgument(err, "wallpaper", argv[i]);
     }
     return -1;
+}
+
+WallpaperRequest requestOf(const SharedOptions& shared)
+{
+    WallpaperRequest request;
+    request.desktop = static_cast<DesktopKind>(shared.desktop);
+    request.eachMonitor = shared.eachMonitor;
+    request.width = shared.width;
+    request.height = shared.height;
+    request.moment = shared.timeGiven ? shared.moment : utcNowSeconds();
+    return request;
 }
 
 }  // namespace
@@ -83,28 +85,56 @@ bool findSessionDesktop(DesktopKind* kind, const char* command, FILE* err)
     return false;
 }
 
+// As the daemon does at start: a fresh data folder gets its cloud maps from
+// the installed cloud data, so that the first picture has clouds. A map that
+// cannot be made is told after the picture (warnWhenCloudMapMissing).
+void makeMissingCloudMaps(const ViewSettings& view)
+{
+    if (!view.cloudsEnabled)
+        return;
+    installTerminalCloudFrontEnd();
+    prepareCloudMaps(false);
+}
+
+int restoreCommand(const WallpaperOptions& o, FILE* out, FILE* err)
+{
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "wallpaper", err))
+        return exitFailure;
+    std::string message;
+    DesktopKind session = static_cast<DesktopKind>(o.shared.desktop);
+    if (session == desktopUnknown)
+        session = detectDesktop(readSessionEnvironment());
+    int32_t result = restoreUserWallpaper(session, &message);
+    std::fprintf(result == restoreFailed ? err : out, "%s%s\n", result == restoreFailed ? "lumaterra wallpaper: " : "",
+                 message.c_str());
+    return result == restoreFailed ? exitFailure : exitSuccess;
+}
+
 int runWallpaperCommand(int argc, char** argv, FILE* out, FILE* err)
 {
     WallpaperOptions o;
-    o.request.moment = utcNowSeconds();
     int status = parseWallpaperOptions(argc, argv, o, out, err);
     if (status >= 0)
         return status;
-    if (!findSessionDesktop(&o.request.desktop, "wallpaper", err))
+    if (o.restore)
+        return restoreCommand(o, out, err);
+    WallpaperRequest request = requestOf(o.shared);
+    if (!findSessionDesktop(&request.desktop, "wallpaper", err))
         return exitFailure;
-    if (!setUpFolders(o.programFolder, o.dataFolder, "wallpaper", err))
+    if (!setUpFolders(o.shared.programFolder, o.shared.dataFolder, "wallpaper", err))
         return exitFailure;
     loadSavedSettings();
+    makeMissingCloudMaps(viewCopies[wallpaperCopy]);
     WallpaperOutcome outcome;
-    int32_t code = updateDesktopWallpaper(o.request, viewCopies[wallpaperCopy], &outcome);
+    int32_t code = updateDesktopWallpaper(request, viewCopies[wallpaperCopy], &outcome);
     if (code != 0) {
         std::fprintf(err, "lumaterra wallpaper: error %d: %s on %s; the wallpaper stays as it was\n",
-                     static_cast<int>(code), outcome.problem.c_str(), desktopName(o.request.desktop));
+                     static_cast<int>(code), outcome.problem.c_str(), desktopName(request.desktop));
         return exitFailure;
     }
     warnWhenCloudMapMissing(viewCopies[wallpaperCopy], "wallpaper", err);
     std::fprintf(out, "%s (%dx%d, %d monitor%s, %s)\n", outcome.picturePath.c_str(), static_cast<int>(outcome.width),
                  static_cast<int>(outcome.height), static_cast<int>(outcome.monitorCount),
-                 outcome.monitorCount == 1 ? "" : "s", desktopName(o.request.desktop));
+                 outcome.monitorCount == 1 ? "" : "s", desktopName(request.desktop));
     return exitSuccess;
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/data_files.h"
+#include "cities/city_database.h"
 #include "base/data_folder.h"
 #include "linux/cli/render_messages.h"
+#include "linux/desktop/desktop_backup.h"
 #include "linux/desktop/desktop_wallpaper.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/image_encode.h"
@@ -65,18 +67,20 @@ void copyInto(std::vector<uint8_t>& canvas, int32_t canvasWidth, const std::vect
 }
 
 // Removes the earlier pictures "Lumaterra-*.png" of the folder, all but
-// keep and the pieces cut from it for single monitors ("<keep>-<k>.png").
+// keep and the pieces cut from it for single monitors ("<keep>-<k>.png");
+// every one when keep is empty.
 void removeEarlierPictures(const std::string& folder, const std::string& keep)
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
-    std::string keptStem = keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
+    std::string keptStem = keep.empty() ? std::string() : keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         bool picture = name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 &&
                        name.compare(name.size() - 4, 4, ".png") == 0;
-        if (picture && folder + "/" + name != keep && name.rfind(keptStem, 0) != 0)
+        bool kept = !keep.empty() && (folder + "/" + name == keep || name.rfind(keptStem, 0) == 0);
+        if (picture && !kept)
             std::remove((folder + "/" + name).c_str());
     }
     closedir(dir);
@@ -89,10 +93,26 @@ std::string absoluteDataFolder()
     return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
 }
 
+const char backupFileName[] = "BackupWallpaper.txt";
+
+// Before a picture of ours replaces the user's own wallpaper, that one is
+// kept; while the desktop shows one of ours, the kept one stays as it is.
+void keepUserWallpaper(DesktopKind kind, const std::string& folder)
+{
+    DesktopBackup current;
+    if (!canRestoreWallpaper(kind) || !readDesktopWallpaper(kind, &current) || showsPictureFrom(current, folder))
+        return;
+    std::string text = backupText(current);
+    writeDataFile(text.data(), backupFileName, static_cast<uint32_t>(text.size()));
+}
+
 }  // namespace
 
 int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettings& view, WallpaperOutcome* outcome)
 {
+    // The labels of the view's cities need the city files of the program folder.
+    if (view.citiesEnabled && view.cityCount > 0)
+        prepareCityFiles();
     SessionEnvironment session = readSessionEnvironment();
     std::vector<Monitor> monitors;
     if (request.width > 0)
@@ -136,7 +156,8 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     outcome->picturePath = folder + "/Lumaterra-" + std::to_string(request.moment) + ".png";
     if (encodePngColor(canvas.data(), width, height, width * 3, png) != 0 ||
         replaceFileWhole(outcome->picturePath.c_str(), png.data(), png.size()) != static_cast<int64_t>(png.size())) {
-        outcome->problem = "the picture " + outcome->picturePath + " cannot be written";
+        std::string cause = whyFileNotWritten(outcome->picturePath, png.size());
+        outcome->problem = "the picture " + outcome->picturePath + " cannot be written" + (cause.empty() ? "" : ": " + cause);
         return wallpaperPictureNotWritten;
     }
 
@@ -147,9 +168,45 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     picture.rows = canvas.data();
     picture.spansMonitors = monitors.size() > 1;
     picture.monitors = monitors;
+    keepUserWallpaper(request.desktop, folder);
     code = setDesktopWallpaper(request.desktop, picture, &outcome->problem);
-    if (code != 0)
+    if (code != 0) {
+        // The desktop still shows the earlier picture: that one stays, the new one goes.
+        std::remove(outcome->picturePath.c_str());
         return desktopCodeBase + code;
+    }
     removeEarlierPictures(folder, outcome->picturePath);
     return 0;
+}
+
+int32_t restoreUserWallpaper(DesktopKind sessionDesktop, std::string* messageOut)
+{
+    uint32_t size = readDataFile(nullptr, backupFileName, 0);
+    std::string text(size, '\0');
+    if (size == 0 || readDataFile(text.data(), backupFileName, size) != size) {
+        if (sessionDesktop != desktopUnknown && !canRestoreWallpaper(sessionDesktop))
+            *messageOut = std::string("nothing to restore: ") + desktopName(sessionDesktop) +
+                          " keeps no wallpaper setting that Lumaterra can read back, so set your own picture again in "
+                          "the desktop's settings";
+        else
+            *messageOut = "nothing to restore: Lumaterra has not replaced a wallpaper of yours from this data folder";
+        return restoreNothingKept;
+    }
+    DesktopBackup backup;
+    if (!parseBackupText(text, &backup)) {
+        *messageOut = "the kept wallpaper settings in " + nativePath(dataFolder) + "/" + backupFileName + " are damaged";
+        return restoreFailed;
+    }
+    std::string problem;
+    if (!restoreDesktopWallpaper(backup, &problem)) {
+        *messageOut = problem;
+        return restoreFailed;
+    }
+    char path[maxPathLength];
+    if (dataFilePath(backupFileName, path))
+        deleteFile(path);
+    std::string folder = absoluteDataFolder();
+    removeEarlierPictures(folder, std::string());  // all of ours: the desktop shows none of them now
+    *messageOut = std::string("restored the wallpaper you had on ") + desktopName(backup.desktop);
+    return restoreDone;
 }

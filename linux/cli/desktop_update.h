@@ -34,6 +34,15 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
 
 constexpr int32_t desktopCodeBase = 100;
 
+// Puts back the wallpaper the user had before Lumaterra's first picture
+// (kept in the data folder's "BackupWallpaper.txt" when a picture of ours
+// replaced it), and removes Lumaterra's pictures. The message says what was
+// done, or why not (on a session desktop that keeps no such setting, that).
+constexpr int32_t restoreDone = 0;
+constexpr int32_t restoreNothingKept = 1;
+constexpr int32_t restoreFailed = 2;
+int32_t restoreUserWallpaper(DesktopKind sessionDesktop, std::string* messageOut);
+
 // The desktop of the session when kind is still unknown; false with a message
 // that names what was looked at.
 bool findSessionDesktop(DesktopKind* kind, const char* command, FILE* err);

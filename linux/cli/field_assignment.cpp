@@ -1,6 +1,7 @@
 // Checked "FIELD=VALUE" assignments for the command line.
 #include "linux/cli/field_assignment.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -96,4 +97,20 @@ AssignmentResult assignField(void* record, const RecordTables& tables, const cha
         return assignmentRefused;
     }
     return assignmentDone;
+}
+
+std::string displayRecordField(const void* record, const RecordField& field)
+{
+    if (field.kind != fieldDouble)
+        return formatRecordField(record, field);
+    std::string text;
+    const uint8_t* bytes = static_cast<const uint8_t*>(record) + field.offset;
+    for (int k = 0; k < (field.count > 0 ? field.count : 1); k++) {
+        double value;
+        std::memcpy(&value, bytes + k * sizeof value, sizeof value);
+        char number[32];
+        std::to_chars_result written = std::to_chars(number, number + sizeof number, value);
+        text += (k ? "," : "") + std::string(number, written.ptr);
+    }
+    return text;
 }

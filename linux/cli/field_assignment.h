@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "settings/record_fields.h"
 
@@ -29,6 +30,10 @@ enum AssignmentResult {
 // (passwords).
 AssignmentResult assignField(void* record, const RecordTables& tables, const char* assignment, bool hideValue,
                              const char* command, FILE* err);
+
+// The field's value as text, numbers as short as reads back the same value
+// ("0.4", not "0.40000000000000002"), in the form assignField reads.
+std::string displayRecordField(const void* record, const RecordField& field);
 
 // What a value of the kind looks like ("whole number", "colour R,G,B", ...).
 const char* fieldKindWord(FieldKind kind);

@@ -9,3 +9,8 @@
 
 // picture: where the render was to be written (native path).
 std::string describeRenderFailure(int32_t code, const ViewSettings& view, const std::string& picture);
+
+// Why a file cannot be written there, in a few words: its folder missing or
+// not writable, or no space left for the bytes needed (0: unknown); empty
+// when none of these is the cause.
+std::string whyFileNotWritten(const std::string& file, uint64_t needed);

@@ -1,12 +1,18 @@
 // Saved view records for the command line.
 #include "linux/cli/saved_views.h"
 
+#include <algorithm>
 #include <cstring>
+#include <dirent.h>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
 #include "linux/cli/arguments.h"
 #include "mapdata/map_container.h"
+#include "platform/posix/native_path.h"
 #include "platform/small_files.h"
 #include "settings/record_bounds.h"
 #include "settings/settings_files.h"
@@ -26,6 +32,51 @@ bool looksLikePath(const char* text)
     return std::strchr(text, '/') || (length > 4 && std::strcmp(text + length - 4, ".lmp") == 0);
 }
 
+// The names of the data folder's presets, sorted.
+std::vector<std::string> presetNames()
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(nativePath(dataFolder).c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lmp") == 0)
+            names.push_back(name.substr(0, name.size() - 4));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The preset of the data folder that the typed name means: the one of that
+// name, else the only one that differs from it in letter case alone.
+bool findPresetName(const char* typed, std::string* nameOut)
+{
+    std::vector<std::string> names = presetNames();
+    std::vector<std::string> matches;
+    for (const std::string& name : names) {
+        if (name == typed) {
+            *nameOut = name;
+            return true;
+        }
+        if (strcasecmp(name.c_str(), typed) == 0)
+            matches.push_back(name);
+    }
+    if (matches.size() != 1)
+        return false;
+    *nameOut = matches[0];
+    return true;
+}
+
 }  // namespace
 
 void loadSavedSettings()
@@ -33,14 +84,14 @@ void loadSavedSettings()
     loadSettings(commandLineHooks());
 }
 
-bool saveSavedSettings()
+bool saveViewCopy(int copy)
 {
-    saveSettings(commandLineHooks());
+    const char* baseName = copy == wallpaperCopy ? "Options0" : "Options1";
+    if (writeSettingsFile(&viewCopies[copy], baseName, sizeof(ViewSettings)) != sizeof(ViewSettings))
+        return false;
     ViewSettings check;
-    return readSettingsFile(&check, "Options0", sizeof check) == sizeof check &&
-           std::memcmp(&check, &viewCopies[wallpaperCopy], sizeof check) == 0 &&
-           readSettingsFile(&check, "Options1", sizeof check) == sizeof check &&
-           std::memcmp(&check, &viewCopies[screenSaverCopy], sizeof check) == 0;
+    return readSettingsFile(&check, baseName, sizeof check) == sizeof check &&
+           std::memcmp(&check, &viewCopies[copy], sizeof check) == 0;
 }
 
 int viewCopyIndex(const char* word)
@@ -60,8 +111,14 @@ bool loadPresetInto(const char* nameOrPath, ViewSettings* settings, const char* 
     if (looksLikePath(nameOrPath)) {
         got = readSmallFile(nameOrPath, &preset, sizeof preset);
     } else {
+        std::string found;
+        if (!findPresetName(nameOrPath, &found)) {
+            badArguments(err, command, "no preset named \"%s\" (the presets: %s)", nameOrPath,
+                         joined(presetNames()).c_str());
+            return false;
+        }
         char name[maxPathLength];
-        if (std::snprintf(name, sizeof name, "%s.lmp", nameOrPath) >= static_cast<int>(sizeof name))
+        if (std::snprintf(name, sizeof name, "%s.lmp", found.c_str()) >= static_cast<int>(sizeof name))
             got = -1;
         else
             got = readDataFile(nullptr, name, 0) > 0 ? readDataFile(&preset, name, sizeof preset) : -1;

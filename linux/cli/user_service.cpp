@@ -84,13 +84,19 @@ bool systemctl(const std::vector<std::string>& arguments, std::string* problemOu
 
 }  // namespace
 
-ServiceKind availableServiceKind()
+ServiceKind availableServiceKind(std::string* whyOut)
 {
     struct stat info;
-    bool systemdRuns = stat("/run/systemd/system", &info) == 0 && S_ISDIR(info.st_mode);
-    return systemdRuns && programInPath("systemctl") && runProgram({"systemctl", "--user", "is-system-running"}) != programNotStarted
-               ? serviceSystemd
-               : serviceAutostart;
+    std::string why;
+    if (stat("/run/systemd/system", &info) != 0 || !S_ISDIR(info.st_mode))
+        why = "no systemd here (/run/systemd/system is missing)";
+    else if (!programInPath("systemctl"))
+        why = "systemctl is not installed";
+    else if (runProgram({"systemctl", "--user", "show-environment"}) != 0)
+        why = "no systemd user session (systemctl --user cannot reach it)";
+    if (whyOut)
+        *whyOut = why;
+    return why.empty() ? serviceSystemd : serviceAutostart;
 }
 
 std::string serviceFilePath(ServiceKind kind)

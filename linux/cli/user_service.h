@@ -12,8 +12,9 @@ enum ServiceKind {
     serviceAutostart,
 };
 
-// systemd when a user manager is running here, else autostart.
-ServiceKind availableServiceKind();
+// systemd when a user manager is running here, else autostart, with why
+// there is none in whyOut ("no systemd here (/run/systemd/system is missing)").
+ServiceKind availableServiceKind(std::string* whyOut = nullptr);
 
 // The unit's or the entry's file path.
 std::string serviceFilePath(ServiceKind kind);

@@ -8,8 +8,14 @@
 // "wallpaper", "screensaver" or "preview"; false for another name.
 bool pickViewDefaults(const char* name, ViewSettings* settings);
 
-// Applies "FIELD=VALUE" to the record; false with a one-line message.
+// Applies "FIELD=VALUE" to the record; false with a one-line message (also
+// for a screenArea whose right is not right of its left, or bottom below
+// its top), the record unchanged.
 bool applyViewAssignment(ViewSettings* settings, const char* assignment, const char* command, FILE* err);
+
+// True when the record's mapName is a working map of the program folder;
+// else false with a message that lists the installed ones.
+bool checkMapInstalled(const ViewSettings& settings, const char* command, FILE* err);
 
 // "--center LAT,LON" in degrees (north and east positive): the view looks at
 // that place (viewMode 0, the viewpoint on it). False with a message.

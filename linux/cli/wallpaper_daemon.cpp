@@ -2,14 +2,18 @@
 #include "linux/cli/wallpaper_daemon.h"
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "base/status_report.h"
 #include "linux/cli/cloud_front_end.h"
+#include "linux/cli/daemon_state.h"
 #include "linux/cli/saved_views.h"
+#include "linux/cli/settings_watch.h"
 #include "clouds/cloud_download.h"
 #include "clouds/cloud_preparation.h"
 #include "platform/clock.h"
@@ -17,6 +21,7 @@
 #include "settings/settings_files.h"
 
 std::atomic<bool> daemonStopRequested{false};
+std::atomic<bool> daemonReloadRequested{false};
 
 namespace {
 
@@ -58,27 +63,46 @@ void logStatus(const char* text, int32_t progress)
 
 void sleepTick(uint32_t milliseconds)
 {
-    for (uint32_t slept = 0; slept < milliseconds && !daemonStopRequested; slept += 20)
+    for (uint32_t slept = 0; slept < milliseconds && !daemonStopRequested && !daemonReloadRequested; slept += 20)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - slept < 20 ? milliseconds - slept : 20));
 }
 
-void renderAndSet(const DaemonOptions& options, int64_t now)
+// What the daemon keeps for itself: the saved records are the user's, and
+// the daemon writes none of the views (only the download state, after a
+// download), so a change made meanwhile by "lumaterra settings" stays.
+struct Schedule {
+    int64_t lastRender = INT64_MIN;  // the start of the last render; none yet: the first tick renders
+    DaemonState state;
+};
+
+int64_t updateSeconds()
 {
-    ViewSettings& live = viewCopies[wallpaperCopy];
-    live.lastRenderTime = now;  // the interval counts from the start of a render
+    return static_cast<int64_t>(viewCopies[wallpaperCopy].updateMinutes) * 60;
+}
+
+void renderAndSet(const DaemonOptions& options, int64_t now, Schedule& schedule)
+{
+    const ViewSettings& live = viewCopies[wallpaperCopy];
+    schedule.lastRender = now;  // the interval counts from the start of a render
+    schedule.state.nextMoment = now + updateSeconds();
     if (!live.updateEnabled) {
-        saveSavedSettings();
+        recordDaemonState(schedule.state);
         return;
     }
     WallpaperRequest request = options.request;
     request.moment = now;
     WallpaperOutcome outcome;
     int32_t code = updateDesktopWallpaper(request, live, &outcome);
-    saveSavedSettings();
+    if (code == 0) {
+        schedule.state.lastMoment = now;
+        schedule.state.lastPicture = outcome.picturePath;
+    }
+    recordDaemonState(schedule.state);
     if (code == 0)
         logLine("wallpaper: %s", outcome.picturePath.c_str());
     else
-        logLine("wallpaper: %s; the last picture stays", (outcome.problem + " (error " + std::to_string(code) + ")").c_str());
+        logLine("wallpaper: %s; the last picture stays",
+                (outcome.problem + " (error " + std::to_string(code) + ")").c_str());
 }
 
 // A fresh data folder has no cloud maps yet: they are made from the
@@ -94,35 +118,65 @@ void makeMissingCloudMaps()
                 std::to_string(code).c_str());
 }
 
+// Loads the saved settings again when another command changed them (or on
+// SIGHUP); true when the next picture is to be rendered at once.
+bool followSettingsChanges(SettingsWatch& watch)
+{
+    bool asked = daemonReloadRequested.exchange(false);
+    int changes = settingsChanges(watch, asked);
+    if (!asked && changes == settingsUnchanged)
+        return false;
+    loadSavedSettings();
+    logLine("settings: %s", asked ? "reloaded (SIGHUP)" : "reloaded (changed by another command)");
+    return asked || (changes & wallpaperViewChanged) != 0 || (changes & preferencesChanged) != 0;
+}
+
 }  // namespace
 
 int runWallpaperDaemon(const DaemonOptions& options, FILE* log)
 {
     daemonLog = log;
+    std::string problem;
+    logMoment = options.clockStep ? options.clockStart : utcNowSeconds();
+    if (!claimDaemonLock(&problem)) {
+        logLine("%s", problem.c_str());
+        return 1;
+    }
     setStatusDisplay(logStatus);
     installCloudFrontEnd(noteNewClouds);
     int64_t lastMinuteTick = 0;
     int64_t tick = 0;
-    logMoment = options.clockStep ? options.clockStart : utcNowSeconds();
+    Schedule schedule;
+    schedule.state = readDaemonState();
+    schedule.state.pid = static_cast<long>(getpid());
+    SettingsWatch watch;
+    startSettingsWatch(watch);
     logLine("started on %s", desktopName(options.request.desktop));
     makeMissingCloudMaps();
     while (!daemonStopRequested) {
         int64_t now = options.clockStep ? options.clockStart + tick * options.clockStep : utcNowSeconds();
         logMoment = now;
+        bool changed = followSettingsChanges(watch);
         if (now - lastMinuteTick >= 60 && preferences.cloudDataMode != 2) {
             lastMinuteTick = now;
             downloadPeer = cloudDownloadPeer();
             runCloudDownload(cloudScheduled, now);
             savePreferenceRecords();
+            noteOwnSettingsWrites(watch);
         }
         const ViewSettings& live = viewCopies[wallpaperCopy];
-        bool due = live.active && now - live.lastRenderTime > static_cast<int64_t>(live.updateMinutes) * 60;
-        if (due || cloudsRenewed.exchange(false))
-            renderAndSet(options, now);
+        bool renewed = cloudsRenewed.exchange(false);
+        bool due = schedule.lastRender == INT64_MIN || now - schedule.lastRender > updateSeconds();
+        if (live.active && (due || changed || renewed))
+            renderAndSet(options, now, schedule);
         tick++;
         sleepTick(options.tickMilliseconds);
     }
+    stopSettingsWatch(watch);
     logLine("%s", "stopped");
+    schedule.state.nextMoment = 0;
+    recordDaemonState(schedule.state);
+    releaseDaemonLock();
     setStatusDisplay(nullptr);
     return 0;
 }

@@ -1,9 +1,12 @@
-// The wallpaper scheduler of the Linux program: every tick it renders the
-// saved wallpaper view again once updateMinutes have passed since the last
-// render started (and at once after new clouds), sets it on the desktop, and
-// once a minute runs the scheduled cloud-download check. A failed render or
-// download keeps the last good picture and clouds. One log line per event.
-// It ends at the next tick after stopDaemon (SIGTERM, SIGINT).
+// The wallpaper scheduler of the Linux program: it sets a picture at its
+// first tick, then renders the saved wallpaper view again once updateMinutes
+// have passed since the last render started (and at once after new clouds,
+// or when another command changed the saved settings, or on SIGHUP), sets it
+// on the desktop, and once a minute runs the scheduled cloud-download check.
+// It never writes a view record, so what "lumaterra settings" saves while it
+// runs stays saved. A failed render or download keeps the last good picture
+// and clouds. One log line per event. One daemon per data folder. It ends at
+// the next tick after daemonStopRequested (SIGTERM, SIGINT).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -21,6 +24,7 @@ struct DaemonOptions {
 };
 
 extern std::atomic<bool> daemonStopRequested;
+extern std::atomic<bool> daemonReloadRequested;  // SIGHUP: load the saved settings again
 
 // Runs until daemonStopRequested; returns the exit status. The folders and
 // the settings must be loaded.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "base/data_files.h"
 #include "linux/desktop/spawn.h"
@@ -10,29 +11,83 @@
 
 namespace {
 
+// The first line of a helper's error output, for a message.
+std::string firstLine(const std::string& text)
+{
+    size_t start = text.find_first_not_of(" \n");
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 int32_t runTool(const std::vector<std::string>& argv, std::string* problemOut, std::string* outputOut = nullptr)
 {
     if (!programInPath(argv[0].c_str())) {
         *problemOut = argv[0] + " is not installed";
         return wallpaperToolMissing;
     }
-    int status = runProgram(argv, outputOut);
+    std::string errors;
+    int status = runProgram(argv, outputOut, &errors);
     if (status == 0)
         return wallpaperSet;
-    *problemOut = argv[0] + " " + argv[1] + " ... failed (exit status " + std::to_string(status) + ")";
+    std::string cause = firstLine(errors);
+    *problemOut = argv[0] + " " + argv[1] + " failed: " +
+                  (cause.empty() ? "exit status " + std::to_string(status) : cause);
     return wallpaperToolFailed;
 }
 
-int32_t gsettingsSet(const char* schema, const char* key, const std::string& value, std::string* problemOut)
+// Why a helper that talks to the session bus cannot, or "" when a bus is there.
+std::string sessionBusProblem()
 {
-    return runTool({"gsettings", "set", schema, key, value}, problemOut);
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return std::string();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0)
+        return std::string();
+    return "there is no session bus (DBUS_SESSION_BUS_ADDRESS is unset, as under cron or ssh)";
+}
+
+// The text of a GVariant string as gsettings prints it: 'text' or "text"
+// with backslash escapes.
+std::string gvariantText(std::string printed)
+{
+    while (!printed.empty() && (printed.back() == '\n' || printed.back() == ' '))
+        printed.pop_back();
+    if (printed.size() < 2 || (printed[0] != '\'' && printed[0] != '"') || printed.back() != printed[0])
+        return printed;
+    std::string text;
+    for (size_t k = 1; k + 1 < printed.size(); k++) {
+        if (printed[k] == '\\' && k + 2 < printed.size())
+            k++;
+        text += printed[k];
+    }
+    return text;
+}
+
+// gsettings set reports success even when the value went nowhere (no
+// session bus for dconf): the key is read back, and a value that did not
+// stay is a failure with its cause.
+int32_t gsettingsSet(const char* schema, const char* key, const std::string& text, std::string* problemOut)
+{
+    int32_t code = runTool({"gsettings", "set", schema, key, gvariantString(text)}, problemOut);
+    if (code != 0)
+        return code;
+    std::string printed;
+    runTool({"gsettings", "get", schema, key}, problemOut, &printed);
+    if (gvariantText(printed) == text)
+        return wallpaperSet;
+    std::string bus = sessionBusProblem();
+    *problemOut = std::string("gsettings did not keep ") + schema + " " + key + ": " +
+                  (bus.empty() ? "it reads back as " + firstLine(printed) : bus);
+    return wallpaperToolFailed;
 }
 
 int32_t setGnome(const WallpaperPicture& p, std::string* problemOut)
 {
-    std::string uri = gvariantString(fileUri(p.path));
+    std::string uri = fileUri(p.path);
     const char* schema = "org.gnome.desktop.background";
-    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "'spanned'" : "'zoom'", problemOut);
+    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "spanned" : "zoom", problemOut);
     if (code == 0)
         code = gsettingsSet(schema, "picture-uri", uri, problemOut);
     // The dark key is newer (GNOME 42); where it is missing the light key is enough.
@@ -45,15 +100,15 @@ int32_t setGnome(const WallpaperPicture& p, std::string* problemOut)
 int32_t setCinnamon(const WallpaperPicture& p, std::string* problemOut)
 {
     const char* schema = "org.cinnamon.desktop.background";
-    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "'spanned'" : "'zoom'", problemOut);
-    return code == 0 ? gsettingsSet(schema, "picture-uri", gvariantString(fileUri(p.path)), problemOut) : code;
+    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "spanned" : "zoom", problemOut);
+    return code == 0 ? gsettingsSet(schema, "picture-uri", fileUri(p.path), problemOut) : code;
 }
 
 int32_t setMate(const WallpaperPicture& p, std::string* problemOut)
 {
     const char* schema = "org.mate.background";
-    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "'spanned'" : "'zoom'", problemOut);
-    return code == 0 ? gsettingsSet(schema, "picture-filename", gvariantString(p.path), problemOut) : code;
+    int32_t code = gsettingsSet(schema, "picture-options", p.spansMonitors ? "spanned" : "zoom", problemOut);
+    return code == 0 ? gsettingsSet(schema, "picture-filename", p.path, problemOut) : code;
 }
 
 int32_t setKde(const WallpaperPicture& p, std::string* problemOut)
@@ -66,6 +121,10 @@ int32_t setKde(const WallpaperPicture& p, std::string* problemOut)
         "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
         "d.wallpaperPlugin = 'org.kde.image'; d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
         "d.writeConfig('Image', '" + fileUri(p.path) + "'); }";
+    if (!programInPath("qdbus") && !programInPath("qdbus6")) {
+        *problemOut = "neither plasma-apply-wallpaperimage nor qdbus (qdbus6) is installed";
+        return wallpaperToolMissing;
+    }
     const char* qdbus = programInPath("qdbus") ? "qdbus" : "qdbus6";
     return runTool({qdbus, "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript", script},
                    problemOut);
@@ -138,6 +197,11 @@ bool writeMonitorPiece(const WallpaperPicture& p, const Monitor& m, size_t k, st
 // sway fills every output with the whole picture it is given.
 int32_t setSwayOutputs(const WallpaperPicture& p, std::string* problemOut)
 {
+    // Every output first, so that one connected later shows the picture too;
+    // then each known output its own piece.
+    int32_t all = runTool({"swaymsg", "output \"*\" bg " + swayQuoted(p.path) + " fill"}, problemOut);
+    if (all != 0)
+        return all;
     for (size_t k = 0; k < p.monitors.size(); k++) {
         std::string piece;
         if (!writeMonitorPiece(p, p.monitors[k], k, &piece)) {

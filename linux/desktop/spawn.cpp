@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,7 @@ int waitForChild(pid_t child)
 
 }  // namespace
 
-int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
+int runProgram(const std::vector<std::string>& argv, std::string* outputOut, std::string* errorOut)
 {
     if (argv.empty())
         return programNotStarted;
@@ -53,10 +54,16 @@ int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return programNotStarted;
+    // Standard error goes to a file in memory: read after the end, it cannot
+    // block the child while standard output is being drained.
+    int errorFile = errorOut ? memfd_create("stderr", MFD_CLOEXEC) : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (errorFile >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorFile, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t child;
     int failed = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
@@ -64,11 +71,19 @@ int runProgram(const std::vector<std::string>& argv, std::string* outputOut)
     close(pipeEnds[1]);
     if (failed != 0) {
         close(pipeEnds[0]);
+        if (errorFile >= 0)
+            close(errorFile);
         return programNotStarted;
     }
     drainPipe(pipeEnds[0], outputOut);
     close(pipeEnds[0]);
-    return waitForChild(child);
+    int status = waitForChild(child);
+    if (errorFile >= 0) {
+        lseek(errorFile, 0, SEEK_SET);
+        drainPipe(errorFile, errorOut);
+        close(errorFile);
+    }
+    return status;
 }
 
 bool programInPath(const char* name)

@@ -14,6 +14,7 @@
 #include "tests/linux/cli/command_run.h"
 #include "linux/cli/city_names.h"
 #include "mapdata/bitmap_file.h"
+#include "settings/view_settings.h"
 #include "tests/folders_fixture.h"
 #include "tests/cities/city_test_support.h"
 
@@ -107,6 +108,91 @@ TEST(CityNames, FindNamesAsPeopleTypeThem)
             EXPECT_EQ(id, c.cityId) << c.typed;
         }
     }
+}
+
+TEST(CityNames, ANameAloneIsEnoughWhereOnlyOneCityHasIt)
+{
+    const char twoParis[] = "12;Paris;7;2.35;48.85\n16;Paris;50;-95.5;33.7\n51;Boston;50;-71.1;42.4\n";
+    CityFiles files(twoParis, "", countries);
+    struct Case {
+        const char* typed;
+        int cityId;            // -1: refused
+        const char* message;   // a part of the refusal
+    };
+    const Case cases[] = {
+        {"boston", 51, ""},
+        {"Paris", -1, "2 cities are named \"Paris\": say which, as \"NAME, COUNTRY\" (Paris, France; Paris, United "
+                      "States of America)"},
+        {"Paris, USA", 16, ""},
+        {"Atlantis", -1, "there is no city \"Atlantis\""},
+    };
+    for (const Case& c : cases) {
+        ViewSettings view = wallpaperDefaults();
+        view.cityCount = 0;
+        FILE* err = std::tmpfile();
+        bool added = addCityLabel(&view, c.typed, "settings", err);
+        std::string message = readCaptured(err);
+        EXPECT_EQ(added, c.cityId >= 0) << c.typed << ": " << message;
+        if (added && c.cityId >= 0) {
+            EXPECT_EQ(view.cityCount, 1) << c.typed;
+            EXPECT_EQ(view.cityEntries[0] & 0xFFFF, static_cast<uint32_t>(c.cityId)) << c.typed;
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+TEST(CityNames, CountryOfTheCitiesCommandTakesTheCodesOfCity)
+{
+    CityFiles files(peopleTypeCities, "", countries);
+    for (const char* country : {"USA", "united states of america", "us"}) {
+        CommandRun r = runCommand(runCitiesCommand, {"--country", country, "--program-folder", programFolder});
+        EXPECT_EQ(r.status, exitSuccess) << country << r.err;
+        EXPECT_EQ(r.out, "42 Zurich\n51 Boston\n") << country;
+    }
+    CommandRun swiss = runCommand(runCitiesCommand, {"--country", "CH", "--program-folder", programFolder});
+    EXPECT_EQ(swiss.out, "41 Z\xc3\xbcrich\n");
+}
+
+using SettingsCities = FoldersTest;
+
+TEST_F(SettingsCities, CityAndNoCityChangeTheSavedLabels)
+{
+    CityFiles files(cities, citiesData, countries);
+    auto settings = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--program-folder", programFolder, "--data-folder", data.root()});
+        return runCommand(runSettingsCommand, args);
+    };
+    auto saved = [&]() {
+        ViewSettings record{};
+        std::ifstream in(dataFile("Options0.dcf"), std::ios::binary);
+        in.read(reinterpret_cast<char*>(&record), sizeof record);
+        return record;
+    };
+    CommandRun r = settings({"--no-city", "--city", "Paris, France", "--city", "Noumea", "--city", "paris"});
+    ASSERT_EQ(r.status, exitSuccess) << r.err;
+    ViewSettings record = saved();
+    EXPECT_EQ(record.citiesEnabled, 1);
+    ASSERT_EQ(record.cityCount, 2);  // Paris once
+    EXPECT_EQ(record.cityEntries[0] & 0xFFFF, 12u);
+    EXPECT_EQ(record.cityEntries[1] & 0xFFFF, 14u);
+
+    ASSERT_EQ(settings({"--no-city", "Paris"}).status, exitSuccess);
+    record = saved();
+    ASSERT_EQ(record.cityCount, 1);
+    EXPECT_EQ(record.cityEntries[0] & 0xFFFF, 14u);
+
+    std::ifstream before(dataFile("Options0.dcf"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    r = settings({"--city", "Atlantis, France"});
+    EXPECT_EQ(r.status, exitBadArguments);
+    std::ifstream after(dataFile("Options0.dcf"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+
+    ASSERT_EQ(settings({"--no-city"}).status, exitSuccess);
+    record = saved();
+    EXPECT_EQ(record.cityCount, 0);
+    EXPECT_EQ(record.citiesEnabled, 0);
+    resetViewCopies();
 }
 
 using RenderCities = FoldersTest;  // the command sets both folders; they are put back

@@ -60,6 +60,47 @@ TEST(Commands, BadArgumentsExitWithTwoAndOneLine)
     }
 }
 
+TEST(Commands, SharedOptionsAreRefusedInTheSameWordsByEveryCommand)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // after "lumaterra <command>: "
+    };
+    const Case cases[] = {
+        {{"--size", "0x100"}, "--size takes WxH, not \"0x100\"\n"},
+        {{"--time", "noon"}, "--time takes YYYY-MM-DDTHH:MM:SSZ, not \"noon\"\n"},
+        {{"--desktop", "windows"}, "--desktop takes gnome, kde, xfce, cinnamon, mate, sway, x11, not \"windows\"\n"},
+        {{"--monitors", "both"}, "--monitors takes span or each, not \"both\"\n"},
+        {{"--bogus"}, "unknown or incomplete argument \"--bogus\" (see --help)\n"},
+        {{"--data-folder"}, "unknown or incomplete argument \"--data-folder\" (see --help)\n"},
+    };
+    struct Taker {
+        const char* name;
+        CommandEntry command;
+        std::vector<std::string> takes;  // the shared options it takes
+    };
+    const Taker takers[] = {
+        {"wallpaper", runWallpaperCommand, {"--size", "--time", "--desktop", "--monitors", "--data-folder"}},
+        {"daemon", runDaemonCommand, {"--size", "--desktop", "--monitors", "--data-folder"}},
+        {"render", runRenderCommand, {"--size", "--time", "--data-folder"}},
+        {"view", runViewCommand, {"--size", "--time"}},
+        {"sun", runSunCommand, {"--time"}},
+        {"settings", runSettingsCommand, {"--data-folder"}},
+        {"extract", runExtractCommand, {"--data-folder"}},
+    };
+    for (const Taker& t : takers)
+        for (const Case& c : cases) {
+            bool taken = std::find(t.takes.begin(), t.takes.end(), c.args[0]) != t.takes.end();
+            if (!taken && c.args.size() > 1)
+                continue;  // an option the command does not take: refused as unknown, tried below
+            CommandRun r = runCommand(t.command, c.args);
+            EXPECT_EQ(r.status, exitBadArguments) << t.name << " " << c.args[0];
+            EXPECT_EQ(r.err, std::string("lumaterra ") + t.name + ": " + c.message) << t.name;
+        }
+    CommandRun r = runCommand(runSunCommand, {"--size", "10x10"});
+    EXPECT_EQ(r.err, "lumaterra sun: unknown or incomplete argument \"--size\" (see --help)\n");
+}
+
 TEST(Commands, HelpGoesToStandardOutput)
 {
     for (auto command : {runSunCommand, runViewCommand, runRenderCommand}) {

@@ -43,6 +43,21 @@ TEST(Install, TheInstalledProgramRunsFromAnywhereWithItsInstalledData)
     EXPECT_EQ(printed, output + "\n");
     EXPECT_GT(readBytes(output).size(), 100u);
     EXPECT_TRUE(std::filesystem::is_directory(home.path(".local/share/Novalith/Lumaterra")));  // the user's data folder
+
+    // The matching uninstall removes the program and its folder, and leaves the user's data.
+    std::string script = std::string(TEST_SOURCE_DIR) + "/../scripts/install";
+    std::vector<std::string> uninstall = {"env", "HOME=" + home.root(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                          "DBUS_SESSION_BUS_ADDRESS=", script, "--uninstall", prefix.root()};
+    printed.clear();
+    ASSERT_EQ(runProgram(uninstall, &printed), 0) << printed;
+    EXPECT_NE(printed.find("removed " + prefix.path("bin/lumaterra") + "\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("nothing to restore"), std::string::npos) << printed;
+    EXPECT_FALSE(std::filesystem::exists(prefix.path("bin/lumaterra")));
+    EXPECT_FALSE(std::filesystem::exists(prefix.path("share/lumaterra")));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path(".local/share/Novalith/Lumaterra")));
+    printed.clear();
+    EXPECT_EQ(runProgram(uninstall, &printed), 0);
+    EXPECT_EQ(printed.rfind("scripts/install: nothing to remove in " + prefix.root(), 0), 0u) << printed;
 }
 
 }  // namespace

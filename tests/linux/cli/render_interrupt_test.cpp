@@ -1,6 +1,6 @@
 // The render command stopped by SIGTERM or SIGINT while it paints: it exits
 // with 128 + the signal's number, keeps the old picture and leaves no
-// temporary file. Runs the real program beside the test program.
+// temporary file, and does not show "Rendering 100%" before it says so. Runs the real program beside the test program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,9 +48,13 @@ TEST(RenderInterrupt, SignalLeavesTheOldPictureAndNoTemporaryFile)
         std::string output = folder.path("old.bmp");
         writeBytes(output, "old picture", 11);
 
+        std::string messages = folder.path("stderr.txt");
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            FILE* errors = std::fopen(messages.c_str(), "w");
+            if (errors)
+                dup2(fileno(errors), 2);
             std::vector<std::string> args = {program, "render", "--program-folder", folder.root(), "--data-folder",
                                              folder.root(), "--set", "mapName=Grey", "--set", "projection=1",
                                              "--size", "16384x16384", "--output", output};
@@ -72,6 +76,10 @@ TEST(RenderInterrupt, SignalLeavesTheOldPictureAndNoTemporaryFile)
         EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
         EXPECT_EQ(readBytes(output).size(), 11u);
         EXPECT_FALSE(temporaryPictureIn(folder.root()));
+        std::vector<uint8_t> bytes = readBytes(messages);
+        std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find("interrupted; the old picture is kept"), std::string::npos) << text;
+        EXPECT_EQ(text.find("100%"), std::string::npos) << "an interrupted render shows no end: " << text;
     }
 }
 

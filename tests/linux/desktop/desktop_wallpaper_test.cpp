@@ -114,6 +114,63 @@ TEST_F(SessionBusDesktop, GnomeLightAndDarkKeysFollowEachNewPicture)
     }
 }
 
+// An environment variable removed for the life of the object.
+class WithoutVariable {
+public:
+    explicit WithoutVariable(const char* name) : name_(name)
+    {
+        const char* value = std::getenv(name);
+        had_ = value != nullptr;
+        if (had_)
+            value_ = value;
+        unsetenv(name);
+    }
+    ~WithoutVariable()
+    {
+        if (had_)
+            setenv(name_, value_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+TEST_F(SessionBusDesktop, AFailedSetterSaysWhyAndTheKeyKeepsItsValue)
+{
+    std::string problem;
+    ASSERT_EQ(setDesktopWallpaper(desktopGnome, pictureAt("/tmp/Lumaterra-before.png"), &problem), wallpaperSet);
+    struct Case {
+        DesktopKind kind;
+        bool withoutBus;
+        const char* cause;
+    };
+    const Case cases[] = {
+        // gsettings itself exits 0 here: only reading the key back shows it went nowhere.
+        {desktopGnome, true, "gsettings did not keep org.gnome.desktop.background picture-"},
+        {desktopCinnamon, false, "gsettings set failed: No such schema"},
+        {desktopXfce, true, "xfconf-query -c failed: "},
+    };
+    for (const Case& c : cases) {
+        WithoutVariable bus(c.withoutBus ? "DBUS_SESSION_BUS_ADDRESS" : "LUMATERRA_NOTHING");
+        WithoutVariable runtime(c.withoutBus ? "XDG_RUNTIME_DIR" : "LUMATERRA_NOTHING");
+        WithoutVariable display(c.withoutBus ? "DISPLAY" : "LUMATERRA_NOTHING");
+        problem.clear();
+        EXPECT_EQ(setDesktopWallpaper(c.kind, pictureAt("/tmp/Lumaterra-after.png"), &problem), wallpaperToolFailed)
+            << desktopName(c.kind);
+        EXPECT_EQ(problem.rfind(c.cause, 0), 0u) << problem;
+        EXPECT_EQ(problem.find("..."), std::string::npos) << problem;
+        if (c.kind == desktopGnome)
+            EXPECT_NE(problem.find(": there is no session bus (DBUS_SESSION_BUS_ADDRESS is unset, as under cron or ssh)"),
+                      std::string::npos)
+                << problem;
+    }
+    std::string light;
+    runProgram({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"}, &light);
+    EXPECT_EQ(trimmed(light), gvariantString(fileUri("/tmp/Lumaterra-before.png")));
+}
+
 TEST_F(SessionBusDesktop, XfceEveryMonitorAndWorkspaceGetsThePicture)
 {
     std::vector<std::string> properties;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "linux/desktop/spawn.h"
 
@@ -62,12 +63,17 @@ public:
         std::ifstream in(runtime_ + "/sway.log");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    // The outputs as one picture of rows of red, green, blue (grim's PNG through ImageMagick).
-    std::string screenRgb() const
+    // The outputs as one picture of rows of red, green, blue (grim's PNG
+    // through ImageMagick), or the one output named.
+    std::string screenRgb(const std::string& output = "") const
     {
         std::string shot = runtime_ + "/shot.png", rgb;
-        if (runProgram({"env", "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + entryNamed("wayland-"), "grim", shot}) !=
-            0)
+        std::vector<std::string> grim = {"env", "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + entryNamed("wayland-"),
+                                         "grim"};
+        if (!output.empty())
+            grim.insert(grim.end(), {"-o", output});
+        grim.push_back(shot);
+        if (runProgram(grim) != 0)
             return "";
         runProgram({"convert", shot, "-depth", "8", "rgb:-"}, &rgb);
         return rgb;

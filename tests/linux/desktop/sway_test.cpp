@@ -13,6 +13,7 @@
 #include "linux/cli/arguments.h"
 #include "linux/desktop/desktop_session.h"
 #include "linux/desktop/desktop_wallpaper.h"
+#include "mapdata/image_encode.h"
 #include "tests/linux/cli/command_run.h"
 #include "tests/clouds/cloud_test_support.h"
 #include "tests/linux/desktop/private_sway.h"
@@ -100,6 +101,40 @@ TEST_F(SwayHeadless, EachOutputShowsItsPieceOfAPictureThatSpansThem)
         EXPECT_TRUE(screenShowing(sway, asRgb(rows)) == asRgb(rows)) << "shade " << static_cast<int>(shade);
         EXPECT_TRUE(fileExists(dataFile("Lumaterra-" + std::to_string(shade) + "-1.png").c_str()));
     }
+}
+
+// The red pixels of a screen (rows of red, green, blue).
+int redPixels(const std::string& rgb)
+{
+    int count = 0;
+    for (size_t k = 0; k + 2 < rgb.size(); k += 3)
+        count += static_cast<uint8_t>(rgb[k]) > 200 && static_cast<uint8_t>(rgb[k + 1]) < 50;
+    return count;
+}
+
+TEST_F(SwayHeadless, AnOutputConnectedLaterShowsThePictureToo)
+{
+    std::vector<Monitor> monitors = listMonitors(desktopSway, readSessionEnvironment());
+    std::vector<uint8_t> rows = spanningRows(10);
+    WallpaperPicture picture;
+    picture.path = dataFile("Lumaterra-5.png");
+    picture.width = 320;
+    picture.height = 100;
+    picture.rows = rows.data();
+    picture.spansMonitors = true;
+    picture.monitors = monitors;
+    std::vector<uint8_t> png;
+    ASSERT_EQ(encodePngColor(rows.data(), 320, 100, 320 * 3, png), 0);
+    writeBytes(picture.path, png.data(), png.size());
+    std::string problem;
+    ASSERT_EQ(setDesktopWallpaper(desktopSway, picture, &problem), wallpaperSet) << problem;
+    ASSERT_EQ(runProgram({"swaymsg", "create_output"}), 0);
+    std::string shown;
+    for (int k = 0; k < 200 && redPixels(shown) == 0; k++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = sway.screenRgb("HEADLESS-3");
+    }
+    EXPECT_GT(redPixels(shown), 0) << "the new output shows no part of the picture";
 }
 
 TEST_F(SwayHeadless, WallpaperCommandRendersAtTheOutputsSizeAndSetsIt)
