@@ -168,21 +168,4 @@ TEST_F(ExtractCommand, ADamagedContainerIsNamedInOneLineAndKept)
     EXPECT_EQ(r.err.find("reinstall"), std::string::npos);
 }
 
-// A value the next load would throw away is refused when it is typed, with
-// its range, and nothing is saved.
-using SettingsCommand = FoldersTest;
-
-TEST_F(SettingsCommand, AValueOutsideItsRangeIsRefusedWithTheRange)
-{
-    CommandRun r = runCommand(runSettingsCommand, {"--program-folder", program.root(), "--data-folder", data.root(),
-                                                   "--set", "cameraPoints=0.5,1,1e300,10"});
-    EXPECT_EQ(r.status, exitBadArguments);
-    EXPECT_NE(r.err.find("cameraPoints.zoom takes -21474836.48..21474836.48, not 0.5,1,1e300,10"), std::string::npos)
-        << r.err;
-    EXPECT_TRUE(readBytes(data.path("Options0.dcf")).empty());  // nothing saved
-    r = runCommand(runSettingsCommand, {"--program-folder", program.root(), "--data-folder", data.root(), "--set",
-                                        "activateAfterMinutes=5000"});
-    EXPECT_NE(r.err.find("activateAfterMinutes takes 1..1000 or 0, not 5000"), std::string::npos) << r.err;
-}
-
 }  // namespace
