@@ -143,8 +143,45 @@ const char* policyFailureText(DWORD error)
     }
 }
 
+// An IPv4 address in the dotted form, as 4 bytes; false for a host name.
+bool parseIpv4(const char* text, BYTE address[4])
+{
+    unsigned parts[4];
+    char end;
+    if (std::sscanf(text, "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &end) != 4)
+        return false;
+    for (int i = 0; i < 4; i++) {
+        if (parts[i] > 255)
+            return false;
+        address[i] = static_cast<BYTE>(parts[i]);
+    }
+    return true;
+}
+
+// True when one of the certificate's IP address entries is the address.
+bool certificateNamesAddress(PCCERT_CONTEXT certificate, const BYTE address[4])
+{
+    PCERT_EXTENSION names = CertFindExtension(szOID_SUBJECT_ALT_NAME2, certificate->pCertInfo->cExtension,
+                                              certificate->pCertInfo->rgExtension);
+    CERT_ALT_NAME_INFO* decoded = nullptr;
+    DWORD size = 0;
+    if (!names || !CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, names->Value.pbData,
+                                       names->Value.cbData, CRYPT_DECODE_ALLOC_FLAG, nullptr, &decoded, &size))
+        return false;
+    bool found = false;
+    for (DWORD k = 0; k < decoded->cAltEntry && !found; k++) {
+        const CERT_ALT_NAME_ENTRY& entry = decoded->rgAltEntry[k];
+        found = entry.dwAltNameChoice == CERT_ALT_NAME_IP_ADDRESS && entry.IPAddress.cbData == 4 &&
+                std::memcmp(entry.IPAddress.pbData, address, 4) == 0;
+    }
+    LocalFree(decoded);
+    return found;
+}
+
 // The server's certificate checked for the host: nullptr when it is
-// accepted, else why not.
+// accepted, else why not. An address is matched here against the
+// certificate's IP entries (not every chain engine does), and the SSL policy
+// then checks all the rest; a name is left to the policy.
 const char* checkCertificate(TlsChannel& channel, const char* hostName, char* reason, size_t reasonCapacity)
 {
     PCCERT_CONTEXT certificate = nullptr;
@@ -163,12 +200,28 @@ const char* checkCertificate(TlsChannel& channel, const char* hostName, char* re
         CertFreeCertificateContext(certificate);
         return tlsUntrustedText;
     }
+    // The chain's own verdict first: not every policy check looks at all of it.
+    DWORD trust = chain->TrustStatus.dwErrorStatus;
+    if (trust != CERT_TRUST_NO_ERROR) {
+        CertFreeCertificateChain(chain);
+        CertFreeCertificateContext(certificate);
+        return trust & CERT_TRUST_IS_NOT_TIME_VALID ? tlsExpiredText : tlsUntrustedText;
+    }
     wchar_t wideName[256] = L"";
     MultiByteToWideChar(CP_UTF8, 0, hostName, -1, wideName, 255);
     SSL_EXTRA_CERT_CHAIN_POLICY_PARA sslSettings = {};
     sslSettings.cbSize = sizeof sslSettings;
     sslSettings.dwAuthType = AUTHTYPE_SERVER;
     sslSettings.pwszServerName = wideName;
+    BYTE address[4];
+    if (parseIpv4(hostName, address)) {
+        if (!certificateNamesAddress(certificate, address)) {
+            CertFreeCertificateChain(chain);
+            CertFreeCertificateContext(certificate);
+            return tlsWrongHostText;
+        }
+        sslSettings.pwszServerName = nullptr;  // matched above; the policy checks no name then
+    }
     CERT_CHAIN_POLICY_PARA policy = {};
     policy.cbSize = sizeof policy;
     policy.pvExtraPolicyPara = &sslSettings;
@@ -262,10 +315,15 @@ bool tlsSend(TlsChannel* channel, const void* bytes, int count, uint32_t timeout
                                 {sizes.cbTrailer, SECBUFFER_STREAM_TRAILER, record.data() + sizes.cbHeader + piece},
                                 {0, SECBUFFER_EMPTY, nullptr}};
         SecBufferDesc description = {SECBUFFER_VERSION, 4, buffers};
+        // The record is encrypted in place: header, data and trailer follow
+        // each other in the buffer.
         bool sealed = EncryptMessage(&channel->context, 0, &description, 0) == SEC_E_OK;
-        SecureZeroMemory(record.data() + sizes.cbHeader, piece);
-        if (!sealed || !sendAll(channel->socket, record.data(),
-                                buffers[0].cbBuffer + buffers[1].cbBuffer + buffers[2].cbBuffer, timeoutMs))
+        if (!sealed) {
+            SecureZeroMemory(record.data(), record.size());
+            return false;
+        }
+        if (!sendAll(channel->socket, record.data(), buffers[0].cbBuffer + buffers[1].cbBuffer + buffers[2].cbBuffer,
+                     timeoutMs))
             return false;
         next += piece;
         count -= static_cast<int>(piece);
