@@ -113,13 +113,11 @@ bool fetchCloudData(int32_t type, int64_t now)
         copyField(userName, preferences.cloudUserName);
         copyField(password, preferences.cloudPassword);
     }
-    int32_t result = download(state.url, arriving, sizeof dynamicState.clouds1Url, userName, password,
-                              state.lastModified, true);
+    std::string outcome;
+    int32_t result = downloadKeepingOutcome(state.url, arriving, sizeof dynamicState.clouds1Url, userName, password,
+                                            state.lastModified, true, &outcome);
     std::memset(password, 0, sizeof password);
-    char status[statusTextCapacity];
-    int32_t progress;
-    readStatus(status, &progress);
-    std::string failure = status;
+    std::string failure = outcome;
     if (result == httpOk && !state.isCloudData(arriving)) {
         result = cloudDataNotRecognised;
         failure = notCloudDataText;
@@ -128,14 +126,12 @@ bool fetchCloudData(int32_t type, int64_t now)
         failure = downloadStatusText(httpFileCreateFailed);
     }
     deleteFile(arriving);
-    if (result == httpOk) {
-        *state.lastDownload = now;
-        recordLastTry(status, "");
-        return true;
-    }
-    if (result == httpNotModified) {
-        recordLastTry(status, "");
-        return false;
+    if (result == httpOk || result == httpNotModified) {
+        if (result == httpOk)
+            *state.lastDownload = now;
+        reportStatus(outcome.c_str(), 0);
+        recordLastTry(outcome, "");
+        return result == httpOk;
     }
     // The date of a file that did not arrive must not make the next
     // request a conditional one.

@@ -495,7 +495,8 @@ int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int3
         else if (written < client.response.size)
             result = httpFileWriteShort;
     }
-    reportStatus(downloadStatusText(result, client.failureDetail).c_str(), 0);
+    if (client.reportsOutcome)
+        reportStatus(downloadStatusText(result, client.failureDetail).c_str(), 0);
     // The final URL is kept only when it fits whole: a cut one would be
     // stored for good.
     size_t finalLength = std::strlen(client.requestUrl);
@@ -511,6 +512,17 @@ int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const c
     HttpClient client;
     applyProxyPreferences(client, preferences);
     return downloadWith(client, url, targetFile, urlCapacity, userName, password, lastModified, rememberUrl);
+}
+
+int32_t downloadKeepingOutcome(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                               const char* password, char* lastModified, bool rememberUrl, std::string* outcomeText)
+{
+    HttpClient client;
+    applyProxyPreferences(client, preferences);
+    client.reportsOutcome = false;
+    int32_t result = downloadWith(client, url, targetFile, urlCapacity, userName, password, lastModified, rememberUrl);
+    *outcomeText = downloadStatusText(result, client.failureDetail);
+    return result;
 }
 
 int32_t testConnection()

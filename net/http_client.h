@@ -80,6 +80,9 @@ public:
     char requestUrl[httpUrlCapacity] = "";  // after redirects: the URL finally fetched
     // What a failed connection met, for the message: "HOST:PORT: cause".
     char failureDetail[httpTextCapacity] = "";
+    // The download routine reports its outcome as the status text; a caller
+    // that reports a fuller one itself turns this off.
+    bool reportsOutcome = true;
     SocketConnection connection;
 
     // Bounds on what the server may send.
@@ -123,6 +126,10 @@ void applyProxyPreferences(HttpClient& client, const Preferences& prefs);
 // with rememberUrl, keeps where redirects led in url.
 int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
                  const char* password, char* lastModified, bool rememberUrl);
+// The same without the closing status report: the outcome's text goes to
+// outcomeText for the caller to report, with more of its own.
+int32_t downloadKeepingOutcome(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                               const char* password, char* lastModified, bool rememberUrl, std::string* outcomeText);
 // The same with a client the caller has set up.
 int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity,
                      const char* userName, const char* password, char* lastModified, bool rememberUrl);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "linux/cli/arguments.h"
+#include "platform/sockets.h"
 #include "tests/linux/cli/command_run.h"
 #include "render/random_table.h"
 #include "tests/clouds/cloud_test_support.h"
@@ -115,6 +116,50 @@ TEST_F(CloudCommands, DownloadInNoInternetModeSaysSoAndTransfersNothing)
     EXPECT_NE(r.err.find("cloudDataMode is 0"), std::string::npos) << r.err;
     EXPECT_FALSE(fileExists(dataFile("Clouds2.net").c_str()));
     EXPECT_EQ(dynamicState.clouds2LastCheck, 0);
+}
+
+// A port of 127.0.0.1 where nothing listens.
+uint16_t closedPort()
+{
+    socketLibraryStart();
+    uint16_t port = 0;
+    SocketHandle s = socketListenLoopback(0, &port);
+    socketClose(s);
+    return port;
+}
+
+TEST_F(CloudCommands, AFailedDownloadIsOneMessageNamingTheHostAndCauseAndStatusShowsIt)
+{
+    std::string port = std::to_string(closedPort());
+    std::string given = "http://127.0.0.1:" + port + "/clouds.jpg";
+    CommandRun set = run(runPrefsCommand, {"--set", "cloudDataMode=1", "--set", "cloudType=1", "--set",
+                                           "clouds2Url=" + given});
+    ASSERT_EQ(set.status, exitSuccess) << set.err;
+    CommandRun download = run(runCloudsCommand, {"download", "--force"});
+    EXPECT_EQ(download.status, exitFailure);
+    EXPECT_EQ(download.out, "");
+    std::string failure = "Download failed - Can't connect to server (127.0.0.1:" + port + ": connection refused)";
+    std::vector<std::string> failures;
+    for (const RecordedStatus& r : recordedStatus)
+        if (r.text.rfind("Download failed", 0) == 0)
+            failures.push_back(r.text);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], failure + "; the built-in URL is used again in place of " + given);
+
+    CommandRun status = run(runCloudsCommand, {"status"});
+    EXPECT_EQ(status.status, exitSuccess);
+    for (const std::string& line :
+         {"Source: " + std::string(builtInClouds2Url()), std::string("Credit: Contains modified EUMETSAT data"),
+          std::string("Last download: never"), "Last try: " + failure, "The built-in URL replaced: " + given,
+          std::string("Next check: 20")})
+        EXPECT_NE(status.out.find(line), std::string::npos) << line << "\n" << status.out;
+}
+
+TEST_F(CloudCommands, TheHelpTellsWhereTheLiveCloudsComeFrom)
+{
+    CommandRun help = run(runCloudsCommand, {"--help"});
+    EXPECT_NE(help.out.find(builtInClouds2Url()), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Contains modified EUMETSAT data"), std::string::npos);
 }
 
 }  // namespace
