@@ -185,6 +185,23 @@ void downloadThread(int32_t kind, int64_t now)
 
 }  // namespace
 
+bool readLastCloudTry(std::string* outcome, std::string* replacedUrl)
+{
+    char path[maxPathLength];
+    char text[4096];
+    int64_t length = formatPath(path, sizeof path, "%s\\%s", dataFolder, cloudTryFileName)
+                         ? readSmallFile(path, text, sizeof text - 1)
+                         : -1;
+    if (length <= 0)
+        return false;
+    std::string whole(text, static_cast<size_t>(length));
+    size_t end = whole.find('\n');
+    *outcome = whole.substr(0, end);
+    std::string rest = end == std::string::npos ? "" : whole.substr(end + 1);
+    *replacedUrl = rest.substr(0, rest.find('\n'));
+    return !outcome->empty();
+}
+
 void setCloudFrontEnd(const CloudFrontEnd& given)
 {
     frontEnd = given;

@@ -12,6 +12,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // Kinds of a download run.
 enum CloudDownloadKind : int32_t {
@@ -29,6 +30,9 @@ constexpr const char* notCloudDataText = "Download failed - The file is not clou
 // line) and the user's URL a failure replaced with the built-in one (second
 // line, empty when none).
 constexpr const char* cloudTryFileName = "CloudDownload.txt";
+
+// Reads that file: false when no try is recorded yet.
+bool readLastCloudTry(std::string* outcome, std::string* replacedUrl);
 
 // Result codes of startCloudDownload.
 constexpr int32_t cloudThreadNotStarted = 3;

@@ -4,7 +4,6 @@
 // connection.
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 
 #include "linux/cli/arguments.h"
@@ -15,7 +14,6 @@
 #include "clouds/cloud_maps.h"
 #include "clouds/cloud_preparation.h"
 #include "base/folders.h"
-#include "base/path_format.h"
 #include "platform/posix/native_path.h"
 #include "settings/settings_files.h"
 #include "base/status_report.h"
@@ -186,18 +184,12 @@ int statusCommand(FILE* out)
     int64_t lastDownload = satellite ? dynamicState.clouds2LastDownload : dynamicState.clouds1LastDownload;
     int64_t lastCheck = satellite ? dynamicState.clouds2LastCheck : dynamicState.clouds1LastCheck;
     int64_t now = utcNowSeconds();
-    std::string outcome = "none yet", replaced;
-    char path[maxPathLength];
-    if (formatPath(path, sizeof path, "%s\\%s", dataFolder, cloudTryFileName)) {
-        std::ifstream record(nativePath(path));
-        std::string line;
-        if (std::getline(record, line) && !line.empty())
-            outcome = line;
-        std::getline(record, replaced);
-    }
+    std::string outcome, replaced;
+    if (!readLastCloudTry(&outcome, &replaced))
+        outcome = "none yet";
     std::fprintf(out, "Cloud type: %s\n", satellite ? "Satellite Photo (cloudType=1)" : "Synthetic (cloudType=0)");
     std::fprintf(out, "Source: %s\n", std::string(url, strnlen(url, sizeof dynamicState.clouds1Url)).c_str());
-    if (satellite)
+    if (std::strstr(url, "clouds.matteason.co.uk") != nullptr)
         std::fprintf(out, "Credit: Contains modified EUMETSAT data\n");
     std::fprintf(out, "Last download: %s\n", momentText(lastDownload, now).c_str());
     std::fprintf(out, "Last check: %s\n", momentText(lastCheck, now).c_str());

@@ -755,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionCase{"TunnelWithWrongPassword", true, true, true, "authproxy", "wrong", false, "/hello.txt",
                        "Download failed - Proxy requires authorization"},
         ConnectionCase{"NoProxyListening", true, false, false, "1", "", true, "/hello.txt",
-                       "Download failed - Can't connect to proxy server"}),
+                       "Download failed - Can't connect to proxy server (127.0.0.1:1: connection refused)"}),
     [](const ::testing::TestParamInfo<ConnectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
