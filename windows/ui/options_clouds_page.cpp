@@ -31,7 +31,7 @@ const int authorizationControls[] = {IDC_AUTHORIZATION_LABEL, IDC_USER_NAME_LABE
 constexpr int modeButtons[] = {IDC_CLOUD_RANDOM, IDC_CLOUD_EVERY, IDC_CLOUD_MANUAL};
 
 // Before anything happened in this run, the status line tells how the last
-// download ended (and which URL of the user's a failure replaced).
+// download ended (its one line has no room for more).
 void showLastTry(HWND page)
 {
     char text[statusTextCapacity];
@@ -41,8 +41,6 @@ void showLastTry(HWND page)
     if (std::strcmp(text, "Idle") != 0 || !readLastCloudTry(&outcome, &replaced))
         return;
     std::string line = "Last try: " + outcome;
-    if (!replaced.empty())
-        line += "; the built-in URL replaced " + replaced;
     SetDlgItemTextA(page, IDC_STATUS_TEXT, line.c_str());
 }
 

@@ -518,6 +518,25 @@ TEST_F(OptionsDialog, CloudStatusShowsTheTimesOfTheSelectedType)
     EXPECT_EQ(statusWindow.load(), nullptr) << "the closed page is still the status window";
 }
 
+TEST_F(OptionsDialog, CloudStatusTellsHowTheLastDownloadEndedUntilSomethingHappens)
+{
+    std::string record = "Download failed - File not found\nhttp://example.net/my-clouds.jpg\n";
+    std::string path = std::string(dataFolder) + "\\" + cloudTryFileName;
+    ASSERT_TRUE(writeWholeFile(path.c_str(), std::vector<uint8_t>(record.begin(), record.end())));
+    std::vector<std::string> shown;
+    for (const char* stored : {"Idle", "Download complete"}) {
+        reportStatus(stored, 0);
+        runOptionsWith(nullptr, [&](HWND frame) {
+            selectTab(frame, 1);
+            shown.push_back(textOf(cloudsPage(frame), IDC_STATUS_TEXT));
+            saveShot(frame, std::strcmp(stored, "Idle") == 0 ? "clouds-last-try" : "clouds-status-this-run");
+            press(frame, IDCANCEL);
+        });
+    }
+    EXPECT_EQ(shown[0], "Last try: Download failed - File not found");
+    EXPECT_EQ(shown[1], "Download complete");
+}
+
 // ---- The frame ---------------------------------------------------------------
 
 TEST_F(OptionsDialog, CancelGivesBackEveryPreferenceAfterPagesWereSwitched)
