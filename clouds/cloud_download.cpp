@@ -4,16 +4,20 @@
 #include "clouds/cloud_download.h"
 
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "clouds/cloud_maps.h"
+#include "clouds/cloud_photo.h"
 #include "base/folders.h"
 #include "base/path_format.h"
 #include "base/status_report.h"
 #include "mapdata/map_container.h"
 #include "net/http_client.h"
 #include "platform/clock.h"
+#include "platform/file_ops.h"
+#include "platform/small_files.h"
 #include "platform/thread_priority.h"
 #include "settings/preferences.h"
 
@@ -40,7 +44,9 @@ struct CloudTypeState {
     int64_t* lastDownload;
     int64_t* lastCheck;
     const char* fileName;
+    const char* arrivingName;  // where a download lands until it is known to be cloud data
     const char* builtInUrl;
+    bool (*isCloudData)(const char* path);
 };
 
 CloudTypeState stateOf(int32_t type)
@@ -48,9 +54,10 @@ CloudTypeState stateOf(int32_t type)
     if (type == 0)
         return CloudTypeState{dynamicState.clouds1Url, dynamicState.clouds1LastModified,
                               &dynamicState.clouds1LastDownload, &dynamicState.clouds1LastCheck, "Clouds1.net",
-                              builtInClouds1Url()};
+                              "Clouds1.new", builtInClouds1Url(), isSyntheticCloudData};
     return CloudTypeState{dynamicState.clouds2Url, dynamicState.clouds2LastModified, &dynamicState.clouds2LastDownload,
-                          &dynamicState.clouds2LastCheck, "Clouds2.net", builtInClouds2Url()};
+                          &dynamicState.clouds2LastCheck, "Clouds2.net", "Clouds2.new", builtInClouds2Url(),
+                          isSatelliteCloudData};
 }
 
 void resetUrl(char* url, const char* builtIn)
@@ -59,34 +66,77 @@ void resetUrl(char* url, const char* builtIn)
     std::strncpy(url, builtIn, sizeof dynamicState.clouds1Url - 1);
 }
 
+// Keeps the outcome of the last try for "clouds status" and the status
+// page: the file "CloudDownload.txt" of the data folder.
+void recordLastTry(const std::string& outcome, const std::string& replacedUrl)
+{
+    char path[maxPathLength];
+    std::string text = outcome + "\n" + replacedUrl + "\n";
+    if (formatPath(path, sizeof path, "%s\\%s", dataFolder, cloudTryFileName))
+        writeSmallFile(path, text.data(), text.size());
+}
+
+// A failure puts the built-in URL back; the status says so, naming the
+// user's URL it replaces.
+void reportFailure(const CloudTypeState& state, const char* failure, const char* previousUrl)
+{
+    resetUrl(state.url, state.builtInUrl);
+    std::string replaced = std::strcmp(previousUrl, state.builtInUrl) != 0 ? previousUrl : "";
+    std::string text = failure;
+    if (!replaced.empty())
+        text += "; the built-in URL is used again in place of " + replaced;
+    reportStatus(text.c_str(), 0);
+    recordLastTry(failure, replaced);
+}
+
 // Fetches the data file of the type; true when a new file arrived. The
-// credentials go only with the satellite download.
+// credentials go only with the satellite download. A download lands in a
+// file of its own and replaces the data file only when it is cloud data.
 bool fetchCloudData(int32_t type, int64_t now)
 {
     CloudTypeState state = stateOf(type);
     *state.lastCheck = now;
-    char target[maxPathLength];
-    if (!formatPath(target, sizeof target, "%s\\%s", dataFolder, state.fileName)) {
-        resetUrl(state.url, state.builtInUrl);
-        return false;
-    }
     // The stored texts may fill their fields without a terminating zero.
     state.url[sizeof dynamicState.clouds1Url - 1] = '\0';
     state.lastModified[sizeof dynamicState.clouds1LastModified - 1] = '\0';
+    char previousUrl[sizeof dynamicState.clouds1Url], previousDate[sizeof dynamicState.clouds1LastModified];
+    std::memcpy(previousUrl, state.url, sizeof previousUrl);
+    std::memcpy(previousDate, state.lastModified, sizeof previousDate);
+    char target[maxPathLength], arriving[maxPathLength];
+    if (!formatPath(target, sizeof target, "%s\\%s", dataFolder, state.fileName) ||
+        !formatPath(arriving, sizeof arriving, "%s\\%s", dataFolder, state.arrivingName)) {
+        reportFailure(state, downloadStatusText(httpFileCreateFailed).c_str(), previousUrl);
+        return false;
+    }
     char userName[sizeof preferences.cloudUserName + 1] = "", password[sizeof preferences.cloudPassword + 1] = "";
     if (type == 1) {
         copyField(userName, preferences.cloudUserName);
         copyField(password, preferences.cloudPassword);
     }
-    int32_t result = download(state.url, target, sizeof dynamicState.clouds1Url, userName, password,
-                              state.lastModified, true);
+    std::string outcome;
+    int32_t result = downloadKeepingOutcome(state.url, arriving, sizeof dynamicState.clouds1Url, userName, password,
+                                            state.lastModified, true, &outcome);
     std::memset(password, 0, sizeof password);
-    if (result == httpOk) {
-        *state.lastDownload = now;
-        return true;
+    std::string failure = outcome;
+    if (result == httpOk && !state.isCloudData(arriving)) {
+        result = cloudDataNotRecognised;
+        failure = notCloudDataText;
+    } else if (result == httpOk && !moveFileReplacing(arriving, target)) {
+        result = httpFileCreateFailed;
+        failure = downloadStatusText(httpFileCreateFailed);
     }
-    if (result != httpNotModified)
-        resetUrl(state.url, state.builtInUrl);
+    deleteFile(arriving);
+    if (result == httpOk || result == httpNotModified) {
+        if (result == httpOk)
+            *state.lastDownload = now;
+        reportStatus(outcome.c_str(), 0);
+        recordLastTry(outcome, "");
+        return result == httpOk;
+    }
+    // The date of a file that did not arrive must not make the next
+    // request a conditional one.
+    std::memcpy(state.lastModified, previousDate, sizeof previousDate);
+    reportFailure(state, failure.c_str(), previousUrl);
     return false;
 }
 
@@ -134,6 +184,23 @@ void downloadThread(int32_t kind, int64_t now)
 }
 
 }  // namespace
+
+bool readLastCloudTry(std::string* outcome, std::string* replacedUrl)
+{
+    char path[maxPathLength];
+    char text[4096];
+    int64_t length = formatPath(path, sizeof path, "%s\\%s", dataFolder, cloudTryFileName)
+                         ? readSmallFile(path, text, sizeof text - 1)
+                         : -1;
+    if (length <= 0)
+        return false;
+    std::string whole(text, static_cast<size_t>(length));
+    size_t end = whole.find('\n');
+    *outcome = whole.substr(0, end);
+    std::string rest = end == std::string::npos ? "" : whole.substr(end + 1);
+    *replacedUrl = rest.substr(0, rest.find('\n'));
+    return !outcome->empty();
+}
 
 void setCloudFrontEnd(const CloudFrontEnd& given)
 {

@@ -1,9 +1,10 @@
 // The cloud download: decides whether new cloud data is due, fetches the data
-// file of the selected cloud type over HTTP, and after a new file has the
-// cloud maps made again at every map width in use. It runs on a thread of its
-// own, at most one at a time. Platform-independent; what it needs of the
-// front end (the map list, the status page, new renders) comes through
-// CloudFrontEnd, which the Windows program and the command-line program fill.
+// file of the selected cloud type over HTTP or HTTPS, checks that it is
+// cloud data, and after a new file has the cloud maps made again at every
+// map width in use. It runs on a thread of its own, at most one at a time.
+// Platform-independent; what it needs of the program around it (the map
+// list, a status page, new renders) it calls through CloudFrontEnd, a record
+// declared here that each program fills in and hands over once.
 //
 // Use: setCloudFrontEnd once at start-up; then startCloudDownload(kind) from
 // the timer, the options page or a menu, or runCloudDownload(kind, now) to do
@@ -11,6 +12,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // Kinds of a download run.
 enum CloudDownloadKind : int32_t {
@@ -20,6 +22,18 @@ enum CloudDownloadKind : int32_t {
     cloudForced = 3,     // "Download Now" with Ctrl and Shift: no due test
 };
 
+// A download that is not cloud data: its code and status text.
+constexpr int32_t cloudDataNotRecognised = 19;
+constexpr const char* notCloudDataText = "Download failed - The file is not cloud data";
+
+// The file of the data folder that keeps the last try's outcome (first
+// line) and the user's URL a failure replaced with the built-in one (second
+// line, empty when none).
+constexpr const char* cloudTryFileName = "CloudDownload.txt";
+
+// Reads that file: false when no try is recorded yet.
+bool readLastCloudTry(std::string* outcome, std::string* replacedUrl);
+
 // Result codes of startCloudDownload.
 constexpr int32_t cloudThreadNotStarted = 3;
 constexpr int32_t cloudDownloadAlreadyRunning = 60;
@@ -27,9 +41,9 @@ constexpr int32_t cloudDownloadAlreadyRunning = 60;
 constexpr int32_t maxCloudMapWidths = 16;
 constexpr int32_t hiddenHourlyInterval = -5173;  // typed into the Clouds page: check every hour
 
-// What the download needs from the front end. Any entry may be left out.
+// What the download needs from the program around it. Any entry may be left out.
 struct CloudFrontEnd {
-    // Copies the names of the main dialog's map list (without extension), at
+    // Copies the names of the program's map list (without extension), at
     // most `capacity` of them, each into 260 bytes; returns the count.
     int32_t (*listMapNames)(char (*names)[260], int32_t capacity) = nullptr;
     // Renders the picture of a view copy again (0 wallpaper, 1 screen saver).
@@ -38,7 +52,7 @@ struct CloudFrontEnd {
     bool (*statusPageOpen)() = nullptr;
     // Shows a text in the open status page's line directly, without storing it.
     void (*showStatusDirectly)(const char* text) = nullptr;
-    // Tells the open status page to show the download times again (UM_LOAD).
+    // Tells the open status page to show the download times again.
     void (*refreshStatusPage)() = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "clouds/cloud_files.h"
-#include "clouds/scramble.h"
+#include "clouds/cloud_photo.h"
 #include "clouds/synthetic_clouds.h"
 #include "base/file_replace.h"
 #include "base/status_report.h"
@@ -550,7 +550,8 @@ int32_t makeCloudMap1(int32_t width)
     return code;
 }
 
-// Reads a whole satellite file, unscrambles and decodes it.
+// Reads a whole satellite file, a plain cloud image or a scrambled one, and
+// decodes it.
 int32_t loadSatellitePhoto(const char* path, KitImage& image)
 {
     int64_t length = fileSize(path);
@@ -559,15 +560,7 @@ int32_t loadSatellitePhoto(const char* path, KitImage& image)
         return cloudSourceNotRead;
     std::vector<uint8_t> bytes(file.data, file.data + file.size);
     closeMapped(file);
-    scrambleBytes(bytes.data(), bytes.size());
-    KitImageInfo info;
-    if (kitImageInfoMemory(bytes.data(), bytes.size(), imageJpeg, &info) != 0 ||
-        kitAllocateImage(image, info.width, info.height, info.bitsPerPixel) != 0 ||
-        kitLoadJpegMemory(bytes.data(), bytes.size(), image) != 0) {
-        kitReleaseImage(image);
-        return cloudPhotoNotDecoded;
-    }
-    return 0;
+    return decodeCloudPhoto(bytes.data(), bytes.size(), image);
 }
 
 int32_t loadSatelliteWithFallback(KitImage& image)

@@ -1,8 +1,8 @@
 // The start-up check of the cloud maps: every width of a working map in the
 // program folder gets its cloud maps of both types ("Clouds1-<width>.map"
 // and "Clouds2-<width>.map" in the data folder) where they are missing.
-// Platform-independent; it runs on the calling thread (the Windows program
-// calls it from its start-up worker behind the progress dialog).
+// Platform-independent; it runs on the calling thread (a program calls it
+// from wherever its start-up work runs).
 #pragma once
 #include <cstdint>
 #include <vector>

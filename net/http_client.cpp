@@ -68,19 +68,12 @@ bool appendWhole(char* to, size_t capacity, const char* text)
     return copyWhole(to + used, capacity - used, text);
 }
 
-// The first place where needle occurs in text, letter case ignored.
-const char* findIgnoringCase(const char* text, const char* needle)
+bool startsWithIgnoringCase(const char* text, const char* prefix)
 {
-    size_t length = std::strlen(needle);
-    for (; *text; ++text) {
-        size_t i = 0;
-        while (i < length && text[i] &&
-               std::tolower(static_cast<unsigned char>(text[i])) == std::tolower(static_cast<unsigned char>(needle[i])))
-            ++i;
-        if (i == length)
-            return text;
-    }
-    return nullptr;
+    for (; *prefix; ++text, ++prefix)
+        if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*prefix)))
+            return false;
+    return true;
 }
 
 // A leading decimal number as the C library reads one (white space, sign,
@@ -99,23 +92,6 @@ int32_t leadingNumber(const char* text)
 int32_t statusOf(const ByteBuffer& header)
 {
     return header.size > 9 ? leadingNumber(reinterpret_cast<const char*>(header.data) + 9) : 0;
-}
-
-// The value of a header field found by its name: the text after the name
-// and any spaces, up to the next carriage return. Sets the value's start and
-// length; false when the name is not there.
-bool fieldValue(const char* header, const char* name, const char** value, size_t* length)
-{
-    const char* found = findIgnoringCase(header, name);
-    if (!found)
-        return false;
-    const char* start = found + std::strlen(name);
-    while (*start == ' ')
-        ++start;
-    const char* end = std::strchr(start, '\r');
-    *value = start;
-    *length = end ? static_cast<size_t>(end - start) : std::strlen(start);
-    return true;
 }
 
 // Control characters in a URL would end the request line early and let the
@@ -192,6 +168,17 @@ bool splitHostPort(const char* text, size_t length, char* name, size_t nameCapac
     return copyWhole(name, nameCapacity, text, static_cast<size_t>(colon - text));
 }
 
+// The words for a transport failure of a connection attempt.
+const char* connectFailureText(int32_t socketResult)
+{
+    switch (socketResult) {
+    case socketHostNotFound: return "name not found";
+    case socketConnectFailed: return "connection refused";
+    case socketTimedOut: return "timed out";
+    default: return "no connection";
+    }
+}
+
 void reportDownloadProgress(uint32_t received, uint32_t total)
 {
     if (total != 0)
@@ -199,6 +186,27 @@ void reportDownloadProgress(uint32_t received, uint32_t total)
 }
 
 }  // namespace
+
+bool headerFieldValue(const char* header, const char* name, const char** value, size_t* length)
+{
+    for (const char* line = std::strstr(header, "\r\n"); line; line = std::strstr(line, "\r\n")) {
+        line += 2;
+        if (!startsWithIgnoringCase(line, name))
+            continue;
+        const char* start = line + std::strlen(name);
+        while (*start == ' ' || *start == '\t')
+            ++start;
+        const char* end = std::strchr(start, '\r');
+        if (!end)
+            end = start + std::strlen(start);
+        while (end > start && (end[-1] == ' ' || end[-1] == '\t'))
+            --end;
+        *value = start;
+        *length = static_cast<size_t>(end - start);
+        return true;
+    }
+    return false;
+}
 
 HttpClient::HttpClient()
 {
@@ -226,30 +234,22 @@ void HttpClient::enableProgress()
     connection.progressTotal = 0;
 }
 
-int32_t HttpClient::openConnection(const char* host)
+int32_t HttpClient::connectTo(const char* host, int32_t port, int32_t failure)
 {
-    const char* start = std::strstr(host, "//");
-    start = start ? start + 2 : host;
-    const char* slash = std::strchr(start, '/');
-    size_t length = slash ? static_cast<size_t>(slash - start) : std::strlen(start);
-    int32_t port = serverPort;
-    if (!splitHostPort(start, length, serverHost, sizeof serverHost, &port))
-        return httpBadUrl;
-    if (proxyHost[0] == '\0')
-        return connection.connect(serverHost, port) == socketOk ? httpOk : httpServerConnectFailed;
+    int32_t connected = connection.connect(host, port);
+    if (connected == socketOk)
+        return httpOk;
+    formatWhole(failureDetail, sizeof failureDetail, "%s:%d: %s", host, static_cast<int>(port),
+                connectFailureText(connected));
+    return failure;
+}
 
+int32_t HttpClient::openTunnel(int32_t port)
+{
     char authorization[httpTextCapacity] = "";
     if (proxyUserName[0] &&
         !basicAuthorizationLine(authorization, "Proxy-Authorization", proxyUserName, proxyPassword))
         return httpProxyConnectFailed;
-    if (connection.connect(proxyHost, proxyPort) != socketOk) {
-        wipe(authorization, sizeof authorization);
-        return httpProxyConnectFailed;
-    }
-    if (!tunnel) {
-        wipe(authorization, sizeof authorization);
-        return httpOk;
-    }
     char request[httpTextCapacity];
     bool fits = formatWhole(request, sizeof request, "CONNECT %s:%d HTTP/1.0\r\n%s\r\n", serverHost,
                             static_cast<int>(port), authorization);
@@ -266,11 +266,42 @@ int32_t HttpClient::openConnection(const char* host)
     return status == 401 || status == 407 ? httpProxyAuthorization : httpProxyConnectFailed;
 }
 
+int32_t HttpClient::openConnection(const char* host)
+{
+    failureDetail[0] = '\0';
+    const char* start = std::strstr(host, "//");
+    start = start ? start + 2 : host;
+    const char* slash = std::strchr(start, '/');
+    size_t length = slash ? static_cast<size_t>(slash - start) : std::strlen(start);
+    int32_t port = secure ? secureServerPort : serverPort;
+    if (!splitHostPort(start, length, serverHost, sizeof serverHost, &port))
+        return httpBadUrl;
+    int32_t result;
+    if (proxyHost[0] == '\0')
+        result = connectTo(serverHost, port, httpServerConnectFailed);
+    else {
+        result = connectTo(proxyHost, proxyPort, httpProxyConnectFailed);
+        // A plain proxy fetches http URLs itself; an https one goes through
+        // a tunnel, so that the proxy never sees the request.
+        if (result == httpOk && (tunnel || secure))
+            result = openTunnel(port);
+    }
+    if (result != httpOk || !secure)
+        return result;
+    int32_t started = connection.startTls(serverHost);
+    if (started == socketOk)
+        return httpOk;
+    formatWhole(failureDetail, sizeof failureDetail, "%s: %s", serverHost, connection.tlsFailure);
+    return started == socketCertificateRejected ? httpCertificateRejected : httpSecureConnectionFailed;
+}
+
 int32_t HttpClient::get(const char* url, bool reportProgress, const char* userName, const char* password,
                         char* lastModified, bool newConnection)
 {
-    if (!newConnection)
+    if (!newConnection) {
         redirectsFollowed = 0;
+        originOf(url, credentialOrigin);
+    }
     char location[httpUrlCapacity] = "";
     int32_t result = exchange(url, reportProgress, userName, password, lastModified, location);
     // The one place where a request's connection ends, whatever happened.
@@ -287,12 +318,18 @@ int32_t HttpClient::exchange(const char* url, bool reportProgress, const char* u
                              char* lastModified, char* location)
 {
     char host[httpTextCapacity];
-    int32_t result = takeUrl(url, host);
+    char target[httpUrlCapacity];
+    int32_t result = takeUrl(url, host, target);
+    // A redirect to another scheme, host or port gets no credentials.
+    char origin[httpTextCapacity];
+    originOf(url, origin);
+    if (std::strcmp(origin, credentialOrigin) != 0)
+        userName = password = "";
     // The whole request is built before connecting: what does not fit ends
     // the request as a bad URL, without a connection.
     char request[httpUrlCapacity];
     if (result == httpOk)
-        result = buildRequest(url, host, userName, password, lastModified, request);
+        result = buildRequest(target, host, userName, password, lastModified, request);
     if (result == httpOk)
         result = openConnection(host);
     if (result == httpOk && connection.sendText(request) != socketOk)
@@ -309,23 +346,48 @@ int32_t HttpClient::exchange(const char* url, bool reportProgress, const char* u
     return readBody(reportProgress);
 }
 
-int32_t HttpClient::takeUrl(const char* url, char* host)
+int32_t HttpClient::takeUrl(const char* url, char* host, char* target)
 {
     if (!copyWhole(requestUrl, sizeof requestUrl, url) || hasControlCharacters(url))
         return httpBadUrl;
     const char* hostStart = std::strstr(url, "//");
     if (!hostStart)
         return httpBadUrl;
+    secure = startsWithIgnoringCase(url, "https://");
     hostStart += 2;
     size_t hostLength = std::strcspn(hostStart, "/\r");
-    return copyWhole(host, httpTextCapacity, hostStart, hostLength) ? httpOk : httpBadUrl;
+    if (!copyWhole(host, httpTextCapacity, hostStart, hostLength))
+        return httpBadUrl;
+    // A plain proxy takes the whole URL; a server, directly or through a
+    // tunnel, takes the path.
+    bool throughProxy = proxyHost[0] != '\0' && !tunnel && !secure;
+    const char* path = hostStart + hostLength;
+    return copyWhole(target, httpUrlCapacity, throughProxy ? url : *path ? path : "/") ? httpOk : httpBadUrl;
 }
 
-int32_t HttpClient::buildRequest(const char* url, const char* host, const char* userName, const char* password,
+void HttpClient::originOf(const char* url, char* origin) const
+{
+    origin[0] = '\0';
+    const char* hostStart = std::strstr(url, "//");
+    if (!hostStart)
+        return;
+    bool https = startsWithIgnoringCase(url, "https://");
+    hostStart += 2;
+    size_t length = std::strcspn(hostStart, "/\r");
+    char name[httpTextCapacity];
+    int32_t port = https ? secureServerPort : serverPort;
+    if (!splitHostPort(hostStart, length, name, sizeof name, &port))
+        return;
+    for (char* c = name; *c; ++c)
+        *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    formatWhole(origin, httpTextCapacity, "%s://%s:%d", https ? "https" : "http", name, static_cast<int>(port));
+}
+
+int32_t HttpClient::buildRequest(const char* target, const char* host, const char* userName, const char* password,
                                  const char* lastModified, char* request)
 {
     char line[httpTextCapacity];
-    bool fits = formatWhole(request, httpUrlCapacity, "GET %s HTTP/1.0\r\n", url);
+    bool fits = formatWhole(request, httpUrlCapacity, "GET %s HTTP/1.0\r\n", target);
     if (fits && userName && userName[0]) {
         fits = basicAuthorizationLine(line, "Authorization", userName, password ? password : "") &&
                appendWhole(request, httpUrlCapacity, line);
@@ -333,8 +395,8 @@ int32_t HttpClient::buildRequest(const char* url, const char* host, const char* 
     }
     fits = fits && formatWhole(line, sizeof line, "Host: %s\r\n", host) && appendWhole(request, httpUrlCapacity, line);
     // The date buffer may come from a damaged settings file: it is read
-    // only within its 260 bytes.
-    if (fits && lastModified)
+    // only within its 260 bytes. A server that sent no date gets none.
+    if (fits && lastModified && lastModified[0])
         fits = strnlen(lastModified, httpTextCapacity) < httpTextCapacity &&
                formatWhole(line, sizeof line, "If-Modified-Since: %s\r\n", lastModified) &&
                appendWhole(request, httpUrlCapacity, line);
@@ -354,7 +416,7 @@ int32_t HttpClient::statusResult(int32_t status, char* location)
     if (status >= 300 && status <= 499) {
         const char* value;
         size_t length;
-        bool found = fieldValue(headerText(response), "Location:", &value, &length) &&
+        bool found = headerFieldValue(headerText(response), "Location:", &value, &length) &&
                      copyWhole(location, httpUrlCapacity, value, length);
         return found ? redirectFollows : httpBadRedirection;
     }
@@ -369,7 +431,7 @@ void HttpClient::keepLastModified(char* lastModified)
     // If-Modified-Since line is not kept: the next request then asks for
     // the resource without a date.
     constexpr size_t longestDate = httpTextCapacity - sizeof("If-Modified-Since: \r\n");
-    if (fieldValue(headerText(response), "Modified:", &value, &length) &&
+    if (headerFieldValue(headerText(response), "Last-Modified:", &value, &length) &&
         !copyWhole(lastModified, longestDate + 1, value, length))
         lastModified[0] = '\0';
 }
@@ -378,7 +440,7 @@ int32_t HttpClient::readBody(bool reportProgress)
 {
     const char* value;
     size_t length;
-    if (fieldValue(headerText(response), "Content-Length:", &value, &length)) {
+    if (headerFieldValue(headerText(response), "Content-Length:", &value, &length)) {
         int32_t bodyLength = leadingNumber(value);
         if (bodyLength < 0 || bodyLength > maxBodyBytes || !response.reserve(bodyLength))
             return httpReceiveFailed;
@@ -433,7 +495,8 @@ int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int3
         else if (written < client.response.size)
             result = httpFileWriteShort;
     }
-    reportStatus(downloadStatusText(result).c_str(), 0);
+    if (client.reportsOutcome)
+        reportStatus(downloadStatusText(result, client.failureDetail).c_str(), 0);
     // The final URL is kept only when it fits whole: a cut one would be
     // stored for good.
     size_t finalLength = std::strlen(client.requestUrl);
@@ -449,6 +512,17 @@ int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const c
     HttpClient client;
     applyProxyPreferences(client, preferences);
     return downloadWith(client, url, targetFile, urlCapacity, userName, password, lastModified, rememberUrl);
+}
+
+int32_t downloadKeepingOutcome(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                               const char* password, char* lastModified, bool rememberUrl, std::string* outcomeText)
+{
+    HttpClient client;
+    applyProxyPreferences(client, preferences);
+    client.reportsOutcome = false;
+    int32_t result = downloadWith(client, url, targetFile, urlCapacity, userName, password, lastModified, rememberUrl);
+    *outcomeText = downloadStatusText(result, client.failureDetail);
+    return result;
 }
 
 int32_t testConnection()
@@ -488,6 +562,8 @@ const char* httpReasonText(int32_t code)
     case httpProxyConnectFailed: return "Can't connect to proxy server";
     case httpServerConnectFailed: return "Can't connect to server";
     case httpBadUrl: return "Bad URL format";
+    case httpCertificateRejected: return "Certificate not accepted";
+    case httpSecureConnectionFailed: return "Secure connection failed";
     case httpBadRedirection: return "Bad redirection";
     case httpBadRequest: return "Bad request";
     case httpAuthorizationRequired: return "Authorization required";
@@ -505,4 +581,12 @@ std::string downloadStatusText(int32_t code)
     if (code == httpNotModified)
         return "No new data available";
     return std::string("Download failed - ") + httpReasonText(code);
+}
+
+std::string downloadStatusText(int32_t code, const char* detail)
+{
+    std::string text = downloadStatusText(code);
+    if (code != httpOk && code != httpNotModified && detail && detail[0])
+        text += std::string(" (") + detail + ")";
+    return text;
 }

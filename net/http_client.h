@@ -1,6 +1,9 @@
-// HTTP/1.0 GET of one resource, directly, through a proxy or through a
-// CONNECT tunnel, with basic authorization towards the server and the proxy,
-// a conditional request on the last modification date, and redirects; and
+// HTTP/1.0 GET of one resource, over plain HTTP or over TLS ("https://"),
+// directly, through a proxy or through a CONNECT tunnel (an https URL
+// through a proxy always tunnels), with basic authorization towards the
+// server and the proxy, a conditional request on the last modification
+// date, and redirects (the server's credentials go only to the scheme, host
+// and port they were given for); and
 // on top of it the download routine of the cloud download and the
 // connection test. Everything the server sends is untrusted: each text it
 // hands over is bounded by the buffer it goes into. Platform-independent.
@@ -27,6 +30,8 @@ enum : int32_t {
     httpProxyConnectFailed = 104,
     httpServerConnectFailed = 105,
     httpBadUrl = 106,
+    httpCertificateRejected = 107,
+    httpSecureConnectionFailed = 108,
     httpBadRedirection = 300,
     httpNotModified = 304,
     httpBadRequest = 400,
@@ -58,18 +63,26 @@ public:
     int32_t get(const char* url, bool reportProgress, const char* userName, const char* password,
                 char* lastModified, bool newConnection);
     // Connects to the server of host (directly, or to the proxy, and opens
-    // the tunnel when asked): 0, 104, 105, 101, 106 or 407.
+    // the tunnel when asked or when the request is secure, then starts TLS
+    // for a secure one): 0, 104, 105, 101, 106, 107, 108 or 407.
     int32_t openConnection(const char* host);
 
     ByteBuffer response;  // the header, then the body
     char serverHost[httpTextCapacity] = "";
-    int32_t serverPort = 80;  // the port of a URL that names none ("http://host:8080/" names one)
+    int32_t serverPort = 80;  // the port of an http URL that names none ("http://host:8080/" names one)
+    int32_t secureServerPort = 443;  // the same for an https URL
+    bool secure = false;             // the request now running is an https one
     uint8_t tunnel = 0;
     char proxyHost[httpTextCapacity] = "";
     int32_t proxyPort = 0;
     char proxyUserName[httpTextCapacity] = "";
     char proxyPassword[httpTextCapacity] = "";
     char requestUrl[httpUrlCapacity] = "";  // after redirects: the URL finally fetched
+    // What a failed connection met, for the message: "HOST:PORT: cause".
+    char failureDetail[httpTextCapacity] = "";
+    // The download routine reports its outcome as the status text; a caller
+    // that reports a fuller one itself turns this off.
+    bool reportsOutcome = true;
     SocketConnection connection;
 
     // Bounds on what the server may send.
@@ -82,14 +95,23 @@ private:
     static constexpr int32_t redirectFollows = -1;
 
     int32_t redirectsFollowed = 0;
+    // "scheme://host:port" of the first URL: the only place the server's
+    // credentials are sent to.
+    char credentialOrigin[httpTextCapacity] = "";
+    int32_t connectTo(const char* host, int32_t port, int32_t failure);
+    int32_t openTunnel(int32_t port);
     // One request and its answer on a connection that get closes after it:
     // 0 with the body in response, a code, or redirectFollows.
     int32_t exchange(const char* url, bool reportProgress, const char* userName, const char* password,
                      char* lastModified, char* location);
     // The steps of exchange, each with its own bounds.
-    int32_t takeUrl(const char* url, char* host);  // requestUrl and the host (260 bytes): 0 or 106
-    int32_t buildRequest(const char* url, const char* host, const char* userName, const char* password,
+    // requestUrl, secure, the host (260 bytes) and the request target (1040
+    // bytes): 0 or 106.
+    int32_t takeUrl(const char* url, char* host, char* target);
+    int32_t buildRequest(const char* target, const char* host, const char* userName, const char* password,
                          const char* lastModified, char* request);  // 1040 bytes: 0 or 106
+    // "scheme://host:port" of a URL into origin (260 bytes).
+    void originOf(const char* url, char* origin) const;
     int32_t statusResult(int32_t status, char* location);  // 0 to read the body, a code, or redirectFollows
     void keepLastModified(char* lastModified);
     int32_t readBody(bool reportProgress);
@@ -104,6 +126,10 @@ void applyProxyPreferences(HttpClient& client, const Preferences& prefs);
 // with rememberUrl, keeps where redirects led in url.
 int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
                  const char* password, char* lastModified, bool rememberUrl);
+// The same without the closing status report: the outcome's text goes to
+// outcomeText for the caller to report, with more of its own.
+int32_t downloadKeepingOutcome(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                               const char* password, char* lastModified, bool rememberUrl, std::string* outcomeText);
 // The same with a client the caller has set up.
 int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity,
                      const char* userName, const char* password, char* lastModified, bool rememberUrl);
@@ -118,6 +144,14 @@ extern int32_t connectionTestPort;
 // Standard Base64 with "=" padding and no line breaks.
 std::string encodeBase64(const uint8_t* bytes, size_t length);
 
-// The reason text of a result code, and the status text a download ends with.
+// The reason text of a result code, and the status text a download ends with
+// (with what the connection met, when there is such a detail).
 const char* httpReasonText(int32_t code);
 std::string downloadStatusText(int32_t code);
+std::string downloadStatusText(int32_t code, const char* detail);
+
+// The value of a header field: the line of header text (lines ended by
+// "\r\n", the first one the status line) that starts with name (with its
+// colon; letter case ignored), after the name and any blanks, up to the end
+// of the line. False when no line starts with the name.
+bool headerFieldValue(const char* header, const char* name, const char** value, size_t* length);

@@ -27,6 +27,8 @@ SocketConnection::~SocketConnection()
 
 void SocketConnection::closeQuietly()
 {
+    tlsEnd(tls);
+    tls = nullptr;
     socketClose(socketHandle);
     socketHandle = invalidSocket;
 }
@@ -75,11 +77,27 @@ int32_t SocketConnection::close()
 {
     if (!isConnected())
         return socketNotOpen;
+    tlsEnd(tls);
+    tls = nullptr;
     socketShutdownBoth(socketHandle);
     if (!socketClose(socketHandle))
         return socketCallFailed;
     socketHandle = invalidSocket;
     return socketOk;
+}
+
+int32_t SocketConnection::startTls(const char* hostName)
+{
+    tlsFailure[0] = '\0';
+    if (!isConnected())
+        return socketNotOpen;
+    // Bytes already received in the clear cannot be part of the session.
+    TlsStart started = pendingCount == 0 ? tlsStart(socketHandle, hostName, timeoutMs, &tls, tlsFailure, sizeof tlsFailure)
+                                         : TlsStart::failed;
+    if (started == TlsStart::ok)
+        return socketOk;
+    closeQuietly();
+    return started == TlsStart::certificateRejected ? socketCertificateRejected : socketTlsFailed;
 }
 
 int32_t SocketConnection::sendText(const char* text)
@@ -88,6 +106,8 @@ int32_t SocketConnection::sendText(const char* text)
     if (!isConnected())
         return socketNotOpen;
     size_t remaining = std::strlen(text);
+    if (tls)
+        return tlsSend(tls, text, static_cast<int>(remaining), timeoutMs) ? socketOk : socketSendIncomplete;
     while (remaining > 0) {
         if (silentTooLong(lastProgress, timeoutMs))
             return socketTimedOut;
@@ -108,6 +128,12 @@ int32_t SocketConnection::sendText(const char* text)
 
 int32_t SocketConnection::readSome(int32_t max, uint8_t* out)
 {
+    if (pendingCount <= 0 && tls) {
+        int received = tlsReceive(tls, pending, socketPieceBytes, transferWaitMs);
+        if (received <= 0)
+            return received;
+        pendingCount = received;
+    }
     if (pendingCount <= 0) {
         int ready = socketWaitReadable(socketHandle, transferWaitMs);
         if (ready < 0)

@@ -12,6 +12,7 @@
 
 #include "net/byte_buffer.h"
 #include "platform/sockets.h"
+#include "platform/tls.h"
 
 // Result codes of the transport.
 enum : int32_t {
@@ -25,6 +26,8 @@ enum : int32_t {
     socketSendIncomplete = 7,
     socketLibraryFailed = 11,
     socketPeerClosed = 12,
+    socketCertificateRejected = 13,
+    socketTlsFailed = 14,
 };
 
 using SocketProgressCallback = void (*)(uint32_t received, uint32_t total);
@@ -41,6 +44,12 @@ public:
     int32_t connect(const char* hostName, int32_t port);
     int32_t close();
     bool isConnected() const { return socketHandle != invalidSocket; }
+    // Turns the connection into a TLS one with the server hostName: from
+    // then on every send and receive is encrypted. socketOk,
+    // socketCertificateRejected or socketTlsFailed with the reason in
+    // tlsFailure; either failure closes the connection.
+    int32_t startTls(const char* hostName);
+    bool isSecure() const { return tls != nullptr; }
     // Sends a zero-terminated text without its terminator.
     int32_t sendText(const char* text);
     // Reads into target (emptied first) until terminator has arrived, when
@@ -66,7 +75,9 @@ public:
     uint32_t progressTotal = 0;
     uint8_t pending[socketPieceBytes] = {};
     int32_t pendingCount = 0;
+    char tlsFailure[160] = "";
 
 private:
+    TlsChannel* tls = nullptr;
     void closeQuietly();
 };

@@ -13,7 +13,16 @@ target_include_directories(lumaterra_platform PUBLIC ${CMAKE_SOURCE_DIR})
 if(WIN32)
     # Sockets, GDI, registry, special folders, the user name and per-user data protection.
     target_link_libraries(lumaterra_platform PUBLIC gdi32 ws2_32 advapi32 shell32 ole32 crypt32)
+    # TLS: Schannel through SSPI, with the system's certificate store.
+    target_link_libraries(lumaterra_platform PUBLIC secur32)
 else()
     find_package(Freetype REQUIRED)
     target_link_libraries(lumaterra_platform PRIVATE Freetype::Freetype)
+    # TLS: Debian's OpenSSL with the system's CA store.
+    find_package(OpenSSL REQUIRED)
+    target_link_libraries(lumaterra_platform PRIVATE OpenSSL::SSL OpenSSL::Crypto)
+    # Passwords: the desktop's secret store through libsecret.
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+    target_link_libraries(lumaterra_platform PRIVATE PkgConfig::LIBSECRET)
 endif()

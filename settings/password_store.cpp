@@ -33,17 +33,6 @@ void appendCount(std::vector<uint8_t>& out, uint32_t count)
         out.push_back(static_cast<uint8_t>(count >> shift));
 }
 
-// An empty password, or one that cannot be protected, is stored as count 0.
-void appendProtected(std::vector<uint8_t>& out, const char* password)
-{
-    size_t length = strnlen(password, passwordWidth);
-    std::vector<uint8_t> protectedForm;
-    if (length == 0 || !protectSecret(password, length, protectedForm))
-        protectedForm.clear();
-    appendCount(out, static_cast<uint32_t>(protectedForm.size()));
-    out.insert(out.end(), protectedForm.begin(), protectedForm.end());
-}
-
 // Reads the next entry; false when the file ends inside it (the entries
 // after a damaged one cannot be found).
 bool takeEntry(const std::vector<uint8_t>& store, size_t& position, const uint8_t*& entry, uint32_t& count)
@@ -74,33 +63,102 @@ void restoreField(const uint8_t* entry, uint32_t count, char* field)
     wipe(password);
 }
 
-}  // namespace
+// What restorePasswords found for each slot: whether its stored entry could
+// not be read back.
+struct SlotRecord {
+    bool unreadable = false;
+};
+SlotRecord slots[2];
+bool lastStoreWhole = true;
 
-void storePasswords()
+char* passwordField(int slot)
 {
-    if (!secretStoreAvailable())
-        return;
-    std::vector<uint8_t> store;
-    appendProtected(store, preferences.cloudPassword);
-    appendProtected(store, preferences.proxyPassword);
-    writeSettingsFile(store.data(), storeName, static_cast<uint32_t>(store.size()));
+    return slot == 0 ? preferences.cloudPassword : preferences.proxyPassword;
 }
 
-void restorePasswords()
+// The stored entries of "SecurePrefs", at most two.
+std::vector<std::vector<uint8_t>> readEntries()
 {
-    if (!secretStoreAvailable())
-        return;
+    std::vector<std::vector<uint8_t>> entries;
     uint32_t size = readSettingsFile(nullptr, storeName, 0);
     if (size == 0 || size > largestStore)
-        return;
+        return entries;
     std::vector<uint8_t> store(size);
     store.resize(readSettingsFile(store.data(), storeName, size));
     size_t position = 0;
     const uint8_t* entry = nullptr;
     uint32_t count = 0;
-    if (!takeEntry(store, position, entry, count))
+    while (entries.size() < 2 && takeEntry(store, position, entry, count))
+        entries.emplace_back(entry, entry + count);
+    return entries;
+}
+
+// The entry a slot is stored as now. A password that cannot be protected,
+// or that could not be read back and was not typed again, keeps the entry it
+// had: nothing stored is dropped because a keyring was not there this time.
+std::vector<uint8_t> entryFor(int slot, const std::vector<uint8_t>& previous, bool& kept)
+{
+    const char* password = passwordField(slot);
+    size_t length = strnlen(password, passwordWidth);
+    std::vector<uint8_t> protectedForm;
+    kept = false;
+    if (length == 0 && !slots[slot].unreadable)
+        return protectedForm;
+    if (length > 0 && protectSecret(password, length, protectedForm))
+        return protectedForm;
+    if (length > 0)
+        lastStoreWhole = false;
+    kept = true;
+    return previous;
+}
+
+}  // namespace
+
+bool passwordsStoredWhole()
+{
+    return lastStoreWhole;
+}
+
+void storePasswords()
+{
+    lastStoreWhole = true;
+    bool anyPassword = preferences.cloudPassword[0] != 0 || preferences.proxyPassword[0] != 0;
+    if (!secretStoreAvailable()) {
+        lastStoreWhole = !anyPassword;
         return;
-    restoreField(entry, count, preferences.cloudPassword);
-    if (takeEntry(store, position, entry, count))
-        restoreField(entry, count, preferences.proxyPassword);
+    }
+    std::vector<std::vector<uint8_t>> previous = readEntries();
+    previous.resize(2);
+    std::vector<uint8_t> store;
+    bool kept[2];
+    for (int slot = 0; slot < 2; slot++) {
+        std::vector<uint8_t> entry = entryFor(slot, previous[slot], kept[slot]);
+        appendCount(store, static_cast<uint32_t>(entry.size()));
+        store.insert(store.end(), entry.begin(), entry.end());
+    }
+    if (writeSettingsFile(store.data(), storeName, static_cast<uint32_t>(store.size())) == 0) {
+        lastStoreWhole = false;
+        return;
+    }
+    // The replaced entries' secrets are dropped where they are kept.
+    for (int slot = 0; slot < 2; slot++)
+        if (!kept[slot] && !previous[slot].empty())
+            forgetSecret(previous[slot].data(), previous[slot].size());
+}
+
+void restorePasswords()
+{
+    for (SlotRecord& slot : slots)
+        slot = SlotRecord{};
+    if (!secretStoreAvailable())
+        return;
+    std::vector<std::vector<uint8_t>> entries = readEntries();
+    for (size_t slot = 0; slot < entries.size(); slot++) {
+        char* field = passwordField(static_cast<int>(slot));
+        const std::vector<uint8_t>& entry = entries[slot];
+        if (field[0] != 0 || entry.empty())
+            continue;
+        restoreField(entry.data(), static_cast<uint32_t>(entry.size()), field);
+        slots[slot].unreadable = field[0] == 0;
+    }
 }

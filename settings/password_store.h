@@ -8,10 +8,18 @@
 // protected cloudPassword, then the same for proxyPassword; a count of 0
 // stands for an empty password. Where the platform has no protection
 // service, nothing is stored and the passwords live only for the run.
+// On POSIX the protected form names an item of the desktop's secret store.
 #pragma once
 
 // Writes "SecurePrefs" from the two password fields of the live Preferences.
+// A password that cannot be protected now, or one that could not be read
+// back and was not given again, keeps its stored entry.
 void storePasswords();
+
+// False when the last storePasswords could not protect a password it was
+// given (no secret store, or the store refused it: secretStoreProblem()
+// says why).
+bool passwordsStoredWhole();
 
 // Fills each password field of the live Preferences that is still empty from
 // "SecurePrefs". A password that cannot be read back (missing or damaged

@@ -79,8 +79,9 @@ static_assert(offsetof(DynamicState, clouds2LastDownload) == 2608);
 static_assert(offsetof(DynamicState, clouds1LastCheck) == 2616);
 static_assert(offsetof(DynamicState, clouds2LastCheck) == 2624);
 
-// The initial cloud data addresses on the download server (whose host is a
-// build setting).
+// The initial cloud data addresses: the synthetic data on the download
+// server (whose host is a build setting), the satellite data from the public
+// live cloud map (https://clouds.matteason.co.uk, made from EUMETSAT data).
 const char* builtInClouds1Url();
 const char* builtInClouds2Url();
 

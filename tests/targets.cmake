@@ -19,14 +19,14 @@ endif()
 # windows/portable.cmake.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/windows/(core|desktop|ui)/|/tests/tools/city_builder/")
 add_executable(lumaterra_tests ${TEST_SOURCES})
-target_link_libraries(lumaterra_tests PRIVATE lumaterra_engine lumaterra_tools_common GTest::gtest_main)
+target_link_libraries(lumaterra_tests PRIVATE lumaterra_engine lumaterra_tools_common PNG::PNG GTest::gtest_main)
 target_compile_definitions(lumaterra_tests PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}")
 
 # The suites that talk to real servers on 127.0.0.1 (nginx, tinyproxy) need
 # the servers that tests/net/loopback_servers.sh starts as a ctest fixture;
 # it runs natively for both builds and tells the ports through a file in the
 # build folder.
-set(LOOPBACK_SERVER_SUITES "RealHttpServer.*:RealProxy.*:RealCloudServer.*")
+set(LOOPBACK_SERVER_SUITES "RealHttpServer.*:RealProxy.*:RealSecureServer.*:RealCloudServer.*")
 gtest_discover_tests(lumaterra_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "-${LOOPBACK_SERVER_SUITES}")
 gtest_discover_tests(lumaterra_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

@@ -50,7 +50,8 @@ std::string cloudDownloadPeer()
 
 std::string statusWithPeer(const char* status, const std::string& peer)
 {
-    if (std::strncmp(status, "Download failed", 15) != 0 || peer.empty())
+    // A status that names what the connection met names the host already.
+    if (std::strncmp(status, "Download failed", 15) != 0 || peer.empty() || std::strchr(status, '(') != nullptr)
         return status;
     return std::string(status) + " (" + peer + ")";
 }

@@ -10,6 +10,8 @@
 #include "linux/cli/field_assignment.h"
 #include "linux/cli/view_options.h"
 #include "base/folders.h"
+#include "platform/secret_store.h"
+#include "settings/password_store.h"
 #include "settings/settings_files.h"
 #include "settings/preferences.h"
 #include "settings/record_fields.h"
@@ -19,7 +21,12 @@ namespace {
 const char prefsUsage[] =
     "usage: lumaterra prefs [--set FIELD=VALUE]... [--program-folder DIR] [--data-folder DIR]\n"
     "Shows every field of the Preferences and dynamic-state records (passwords only\n"
-    "as set or empty); with --set, changes fields of either record and saves them.\n";
+    "as set or empty); with --set, changes fields of either record and saves them.\n"
+    "cloudPassword and proxyPassword are kept only in the desktop's secret store\n"
+    "(GNOME Keyring, KWallet: the Secret Service of the session bus), never in a file.\n"
+    "Live clouds: --set cloudType=1 --set cloudDataMode=1 downloads the public live\n"
+    "cloud map (clouds2Url, https://clouds.matteason.co.uk; Contains modified EUMETSAT\n"
+    "data) every downloadIntervalHours (at least 3).\n";
 
 bool isPasswordField(const RecordField& field)
 {
@@ -52,6 +59,27 @@ bool applyAssignment(const char* assignment, FILE* err)
     return result == assignmentDone;
 }
 
+// A password with a value, which only the secret store can keep.
+bool setsPassword(const char* assignment)
+{
+    const char* equals = std::strchr(assignment, '=');
+    return equals && equals[1] != '\0' && std::strstr(assignment, "Password") != nullptr &&
+           std::strstr(assignment, "Password") < equals;
+}
+
+// Refuses a password when nothing could keep it.
+bool passwordsCanBeKept(const std::vector<const char*>& assignments, FILE* err)
+{
+    bool wanted = false;
+    for (const char* assignment : assignments)
+        wanted = wanted || setsPassword(assignment);
+    if (!wanted || secretStoreAvailable())
+        return true;
+    std::fprintf(err, "lumaterra prefs: the password is not kept, and nothing was changed: passwords are kept only in "
+                      "the desktop's secret store, and %s\n", secretStoreProblem().c_str());
+    return false;
+}
+
 }  // namespace
 
 int runPrefsCommand(int argc, char** argv, FILE* out, FILE* err)
@@ -76,11 +104,18 @@ int runPrefsCommand(int argc, char** argv, FILE* out, FILE* err)
     if (!setUpFolders(program, data, "prefs", err))
         return exitFailure;
     loadPreferenceRecords();
+    if (!passwordsCanBeKept(assignments, err))
+        return exitFailure;
     for (const char* assignment : assignments)
         if (!applyAssignment(assignment, err))
             return exitBadArguments;
     if (!assignments.empty() && !savePreferenceRecords()) {
         std::fprintf(err, "lumaterra prefs: the settings files cannot be written in %s\n", dataFolder);
+        return exitFailure;
+    }
+    if (!assignments.empty() && !passwordsStoredWhole()) {
+        std::fprintf(err, "lumaterra prefs: a password could not be kept in the desktop's secret store: %s\n",
+                     secretStoreProblem().c_str());
         return exitFailure;
     }
     printFields(&preferences, preferencesFields(), out);

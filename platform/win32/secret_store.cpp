@@ -40,3 +40,7 @@ bool unprotectSecret(const void* protectedForm, size_t count, std::vector<uint8_
         return false;
     return takeBlob(out, data);
 }
+
+std::string secretStoreProblem() { return ""; }
+
+void forgetSecret(const void*, size_t) {}

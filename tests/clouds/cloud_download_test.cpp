@@ -15,7 +15,10 @@
 #include "base/folders.h"
 #include "platform/clock.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "mapdata/image_encode.h"
+#include "platform/file_ops.h"
 #include "tests/loopback_servers.h"
+#include "tests/net/test_ca_trust.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
@@ -229,6 +232,12 @@ protected:
         CloudDownload::TearDown();
     }
     std::string url(const char* name) { return "http://127.0.0.1/" + folderName_ + "/" + name; }
+    // The same file from the HTTPS server, directly (no proxy).
+    std::string secureUrl(const char* name)
+    {
+        preferences.proxyMode = 0;
+        return "https://127.0.0.1:" + loopbackValues()["https"] + "/" + folderName_ + "/" + name;
+    }
     void serve(const char* name, const std::vector<uint8_t>& bytes)
     {
         writeBytes((served_ / name).string(), bytes.data(), bytes.size());
@@ -310,6 +319,98 @@ TEST_F(RealCloudServer, FailedDownloadFromARedirectedUrlGoesBackToTheBuiltInOne)
     EXPECT_EQ(dynamicState.clouds1LastCheck, now);
     EXPECT_EQ(dynamicState.clouds1LastDownload, 0);
     EXPECT_FALSE(fileExists(dataFile("Clouds1.net").c_str()));
+}
+
+// A 64 x 32 cloud image: a white band, a grey square, clear sky elsewhere.
+std::vector<uint8_t> cloudShapes()
+{
+    std::vector<uint8_t> grey(64 * 32, 0);
+    for (int32_t y = 0; y < 32; y++)
+        for (int32_t x = 0; x < 64; x++) {
+            if (y >= 8 && y < 16 && x >= 16 && x < 48)
+                grey[y * 64 + x] = 255;
+            if (y >= 20 && y < 28 && x < 8)
+                grey[y * 64 + x] = 128;
+        }
+    return grey;
+}
+
+TEST_F(RealCloudServer, PlainCloudImagesOverHttpsBecomeTheCloudMaps)
+{
+    ASSERT_TRUE(trustTestCa());
+    std::vector<uint8_t> grey = cloudShapes(), colour;
+    for (uint8_t g : grey)
+        colour.insert(colour.end(), {g, g, g});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int32_t tolerance;  // JPEG is lossy at the edges of the shapes
+    } cases[] = {{"clouds.png", {}, 0}, {"colour.png", {}, 0}, {"clouds.jpg", {}, 40}};
+    ASSERT_EQ(encodePngGrey(grey.data(), 64, 32, 64, cases[0].bytes), 0);
+    ASSERT_EQ(encodePngColor(colour.data(), 64, 32, 64 * 3, cases[1].bytes), 0);
+    ASSERT_EQ(encodeJpegGrey(grey.data(), 64, 32, 64, 95, cases[2].bytes), 0);
+    writeWorkingMap("World", 64);
+    writeWorkingMap("Small", 32);
+    mapListNames = {"World", "Small"};
+    preferences.cloudType = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(c.name, c.bytes);
+        std::strcpy(dynamicState.clouds2Url, secureUrl(c.name).c_str());
+        dynamicState.clouds2LastModified[0] = '\0';  // the files are served within the same second
+        renderRequests.clear();
+        ASSERT_TRUE(runCloudDownload(cloudForced, now));
+        EXPECT_EQ(readBytes(dataFile("Clouds2.net")), c.bytes);
+        EXPECT_EQ(dynamicState.clouds2LastDownload, now);
+        std::vector<uint8_t> map = readBytes(dataFile("Clouds2-64.map"));
+        ASSERT_EQ(map.size(), 64u * 32 + 12);
+        int32_t worst = 0;
+        for (size_t k = 0; k < grey.size(); k++)
+            worst = std::max(worst, std::abs(map[k] - grey[k]));
+        EXPECT_LE(worst, c.tolerance);
+        std::vector<uint8_t> small = readBytes(dataFile("Clouds2-32.map"));
+        ASSERT_EQ(small.size(), 32u * 16 + 12);
+        EXPECT_GT(small[5 * 32 + 16], 200);  // inside the band
+        EXPECT_LT(small[2 * 32 + 2], 40);    // clear sky
+        EXPECT_EQ(renderRequests, (std::vector<int32_t>{0, 1}));
+    }
+}
+
+TEST_F(RealCloudServer, AnImageOfTheWrongShapeOrBytesThatAreNoCloudDataAreAFailedDownload)
+{
+    std::vector<uint8_t> square, noise(5000);
+    std::vector<uint8_t> grey(32 * 32, 200);
+    ASSERT_EQ(encodePngGrey(grey.data(), 32, 32, 32, square), 0);
+    std::mt19937 random(7);
+    for (uint8_t& b : noise)
+        b = static_cast<uint8_t>(random());
+    std::vector<uint8_t> previousMap = rawMap(3, 64, 32, std::vector<uint8_t>(64 * 32, 77));
+    writeWorkingMap("World", 64);
+    mapListNames = {"World"};
+    preferences.cloudType = 1;
+    for (auto [name, bytes] : {std::pair{"clouds2.dat", noise}, std::pair{"square.png", square}}) {
+        SCOPED_TRACE(name);
+        writeBytes(dataFile("Clouds2-64.map"), previousMap.data(), previousMap.size());
+        serve(name, bytes);
+        std::string given = url(name);
+        std::strcpy(dynamicState.clouds2Url, given.c_str());
+        renderRequests.clear();
+        ASSERT_TRUE(runCloudDownload(cloudForced, now));
+        EXPECT_EQ(lastStatus(), std::string(notCloudDataText) + "; the built-in URL is used again in place of " + given);
+        EXPECT_EQ(dynamicState.clouds2LastDownload, 0);
+        EXPECT_STREQ(dynamicState.clouds2LastModified, "");
+        EXPECT_STREQ(dynamicState.clouds2Url, builtInClouds2Url());
+        EXPECT_FALSE(fileExists(dataFile("Clouds2.net").c_str()));
+        EXPECT_FALSE(fileExists(dataFile("Clouds2.new").c_str()));
+        EXPECT_EQ(readBytes(dataFile("Clouds2-64.map")), previousMap);
+        EXPECT_TRUE(renderRequests.empty());
+        std::ifstream record(dataFile(cloudTryFileName));
+        std::string outcome, replaced;
+        std::getline(record, outcome);
+        std::getline(record, replaced);
+        EXPECT_EQ(outcome, notCloudDataText);
+        EXPECT_EQ(replaced, given);
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ DownloadOutcome downloadFrom(ScriptedPeer& peer, const char* url, const char* ta
     return {result, buffer, status};
 }
 
-TEST(HttpRequest, SendsTheFullUrlCredentialsHostAndAnEmptyConditionalDate)
+TEST(HttpRequest, SendsThePathCredentialsAndHostAndNoDateBeforeTheServerGaveOne)
 {
     ScriptedPeer peer({answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")});
     HttpClient client;
@@ -84,10 +84,9 @@ TEST(HttpRequest, SendsTheFullUrlCredentialsHostAndAnEmptyConditionalDate)
     EXPECT_EQ(bodyOf(client), "ok");
     ASSERT_EQ(peer.requests().size(), 1u);
     EXPECT_EQ(peer.requests()[0],
-              "GET http://127.0.0.1/Download/clouds1.dat HTTP/1.0\r\n"
+              "GET /Download/clouds1.dat HTTP/1.0\r\n"
               "Authorization: Basic dXNlcjpzZWNyZXQ=\r\n"
               "Host: 127.0.0.1\r\n"
-              "If-Modified-Since: \r\n"
               "\r\n");
     EXPECT_FALSE(client.connection.isConnected());
 }
@@ -170,7 +169,7 @@ TEST(HttpDownload, FollowsAnAbsoluteRedirectAndRemembersTheNewUrl)
     EXPECT_EQ(outcome.url, "http://127.0.0.1/new/place");
     EXPECT_EQ(readFile(folder.path("f.dat")), "data");
     ASSERT_EQ(peer.requests().size(), 2u);  // one connection each
-    EXPECT_EQ(peer.requests()[1].rfind("GET http://127.0.0.1/new/place HTTP/1.0\r\n", 0), 0u);
+    EXPECT_EQ(peer.requests()[1].rfind("GET /new/place HTTP/1.0\r\n", 0), 0u);
 }
 
 TEST(HttpDownload, RemembersWhereARedirectLedAlsoWhenNothingChanged)
@@ -346,8 +345,7 @@ TEST(HttpRequest, APortInTheUrlIsTheOneConnectedTo)
     EXPECT_EQ(bodyOf(client), "ok");
     EXPECT_STREQ(client.serverHost, "127.0.0.1");
     EXPECT_EQ(client.serverPort, 80);
-    EXPECT_EQ(peer.requests()[0], "GET " + url + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(peer.port()) +
-                                      "\r\n\r\n");
+    EXPECT_EQ(peer.requests()[0], "GET /f HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(peer.port()) + "\r\n\r\n");
 }
 
 TEST(HttpRequest, APortThatIsNoPortIsABadUrl)
@@ -449,6 +447,73 @@ TEST(HttpProxy, APlainProxyGetsTheRequestUnchangedWithoutProxyAuthorization)
     EXPECT_STREQ(client.proxyUserName, "name");
     EXPECT_EQ(client.get("http://127.0.0.1:9999/f", false, "", "", nullptr, false), httpOk);
     EXPECT_EQ(proxy.requests()[0], "GET http://127.0.0.1:9999/f HTTP/1.0\r\nHost: 127.0.0.1:9999\r\n\r\n");
+}
+
+TEST(HttpHeader, AFieldIsFoundOnlyByItsNameAtTheStartOfALine)
+{
+    struct Case {
+        const char* header;
+        const char* name;
+        const char* value;  // nullptr: not found
+    } cases[] = {
+        {"HTTP/1.0 200 OK\r\nContent-Length: 12\r\n\r\n", "Content-Length:", "12"},
+        {"HTTP/1.0 200 OK\r\ncontent-LENGTH:\t7 \r\n\r\n", "Content-Length:", "7"},
+        {"HTTP/1.0 200 OK\r\nX-Note: Content-Length: 99\r\nContent-Length: 2\r\n\r\n", "Content-Length:", "2"},
+        {"HTTP/1.0 200 OK\r\nX-Note: Content-Length: 99\r\n\r\n", "Content-Length:", nullptr},
+        {"HTTP/1.0 200 OK\r\nX-Unmodified: yes\r\n\r\n", "Last-Modified:", nullptr},
+        {"HTTP/1.0 200 OK\r\nLast-Modified-By: me\r\n\r\n", "Last-Modified:", nullptr},
+        {"Location: http://evil/\r\n\r\n", "Location:", nullptr},  // the status line is no field
+        {"HTTP/1.0 302 Found\r\nX-Location: a\r\nlocation:b\r\n\r\n", "Location:", "b"},
+    };
+    for (const Case& c : cases) {
+        const char* value = nullptr;
+        size_t length = 0;
+        bool found = headerFieldValue(c.header, c.name, &value, &length);
+        EXPECT_EQ(found, c.value != nullptr) << c.header;
+        if (found && c.value)
+            EXPECT_EQ(std::string(value, length), c.value) << c.header;
+    }
+}
+
+TEST(HttpRequest, AnotherHeadersValueIsNeitherTheLengthNorTheDate)
+{
+    ScriptedPeer peer({answer("HTTP/1.0 200 OK\r\nX-Unmodified: yes\r\nX-Note: Content-Length: 1\r\n"
+                              "Content-Length: 4\r\n\r\nfour")});
+    HttpClient client;
+    aimAt(client, peer);
+    char lastModified[httpTextCapacity] = "Tue, 15 Dec 2026 10:00:00 GMT";
+    ASSERT_EQ(client.get("http://127.0.0.1/f", false, "", "", lastModified, false), httpOk);
+    EXPECT_EQ(bodyOf(client), "four");
+    EXPECT_STREQ(lastModified, "Tue, 15 Dec 2026 10:00:00 GMT");
+}
+
+TEST(HttpDownload, CredentialsGoOnlyToTheSchemeHostAndPortTheyWereGivenFor)
+{
+    ScriptedPeer other({answer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")});
+    ASSERT_TRUE(other.listening());
+    std::string elsewhere = "http://127.0.0.1:" + std::to_string(other.port()) + "/x";
+    ScriptedPeer first({answer("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/same\r\n\r\n"),
+                        answer("HTTP/1.0 302 Found\r\nLocation: " + elsewhere + "\r\n\r\n")});
+    HttpClient client;
+    aimAt(client, first);
+    ASSERT_EQ(client.get("http://127.0.0.1/start", false, "user", "secret", nullptr, false), httpOk);
+    ASSERT_EQ(first.requests().size(), 2u);
+    ASSERT_EQ(other.requests().size(), 1u);
+    const char* credentials = "Authorization: Basic dXNlcjpzZWNyZXQ=\r\n";
+    EXPECT_NE(first.requests()[0].find(credentials), std::string::npos);
+    EXPECT_NE(first.requests()[1].find(credentials), std::string::npos);  // the same server
+    EXPECT_EQ(other.requests()[0].find("Authorization"), std::string::npos) << other.requests()[0];
+}
+
+TEST(HttpProxy, AnHttpsUrlThroughAPlainProxyAlwaysTunnels)
+{
+    ScriptedPeer proxy({answer("HTTP/1.0 403 Forbidden\r\n\r\n")});
+    HttpClient client;
+    client.connection.timeoutMs = 500;
+    client.setProxy(false, "127.0.0.1", proxy.port(), nullptr, "");
+    EXPECT_EQ(client.get("https://host.example/f", false, "", "", nullptr, false), httpProxyConnectFailed);
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_EQ(proxy.requests()[0], "CONNECT host.example:443 HTTP/1.0\r\n\r\n");
 }
 
 TEST(Base64, EncodesInGroupsOfThreeWithPadding)

@@ -1,5 +1,6 @@
 // Tests of the HTTP client against real servers on 127.0.0.1: nginx serving
-// a fixture folder, and tinyproxy as a plain proxy and as a CONNECT tunnel
+// a fixture folder over HTTP and HTTPS (its certificates from a test CA the
+// fixture makes), and tinyproxy as a plain proxy and as a CONNECT tunnel
 // with basic authorization. ctest starts the servers first
 // (tests/net/loopback_servers.sh, fixture LoopbackServers) and they tell
 // their ports through loopback-servers/ports in the build folder, the
@@ -15,6 +16,7 @@
 
 #include "base/status_report.h"
 #include "tests/loopback_servers.h"
+#include "tests/net/test_ca_trust.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -158,6 +160,90 @@ TEST_F(RealProxy, ATunnelWithAWrongPasswordNeedsAuthorization)
         client.serverPort = port("nginx");
         client.setProxy(true, "127.0.0.1", port("authproxy"), *password ? value("proxyuser").c_str() : nullptr, password);
         EXPECT_EQ(client.get("http://127.0.0.1/hello.txt", false, "", "", nullptr, false), httpProxyAuthorization);
+    }
+}
+
+class RealSecureServer : public LoopbackServers {
+protected:
+    void SetUp() override
+    {
+        LoopbackServers::SetUp();
+        ASSERT_TRUE(trustTestCa()) << "the test CA " << testCaPath() << " cannot be trusted";
+    }
+    std::string secureUrl(const char* server, const char* path)
+    {
+        return "https://127.0.0.1:" + value(server) + path;
+    }
+};
+
+TEST_F(RealSecureServer, GetsAFileAndThenOnlyWhenItChanged)
+{
+    HttpClient client;
+    char lastModified[httpTextCapacity] = "";
+    ASSERT_EQ(client.get(secureUrl("https", "/hello.txt").c_str(), false, "", "", lastModified, false), httpOk);
+    EXPECT_EQ(bodyOf(client), "Hello from nginx\n");
+    EXPECT_NE(std::string(lastModified).find(" GMT"), std::string::npos) << lastModified;
+    HttpClient again;
+    EXPECT_EQ(again.get(secureUrl("https", "/hello.txt").c_str(), false, "", "", lastModified, false), httpNotModified);
+}
+
+TEST_F(RealSecureServer, DownloadsALargeFileThroughEveryKindOfProxy)
+{
+    struct Case {
+        const char* proxy;
+        bool tunnel;
+        bool withCredentials;
+    } cases[] = {{"proxy", false, false}, {"proxy", true, false}, {"authproxy", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.proxy) + (c.tunnel ? " tunnel" : " plain"));
+        TestFolder folder;
+        HttpClient client;
+        client.setProxy(c.tunnel, "127.0.0.1", port(c.proxy), c.withCredentials ? value("proxyuser").c_str() : nullptr,
+                        value("proxypassword").c_str());
+        char url[httpUrlCapacity];
+        std::snprintf(url, sizeof url, "%s", secureUrl("https", "/Download/clouds1.dat").c_str());
+        ASSERT_EQ(downloadWith(client, url, folder.path("c.dat").c_str(), sizeof url, "", "", nullptr, true), httpOk);
+        EXPECT_TRUE(readFile(folder.path("c.dat")) == expectedCloudFile());
+    }
+}
+
+TEST_F(RealSecureServer, FollowsRedirectsFromHttpToHttpsAndBack)
+{
+    struct Case {
+        std::string start;
+        std::string end;
+    } cases[] = {{nginxUrl("/to-https"), secureUrl("https", "/hello.txt")},
+                 {secureUrl("https", "/to-http"), nginxUrl("/hello.txt")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        HttpClient client;
+        char url[httpUrlCapacity];
+        std::snprintf(url, sizeof url, "%s", c.start.c_str());
+        ASSERT_EQ(downloadWith(client, url, nullptr, sizeof url, "", "", nullptr, true), httpOk);
+        EXPECT_EQ(bodyOf(client), "Hello from nginx\n");
+        EXPECT_EQ(std::string(url), c.end);
+    }
+}
+
+TEST_F(RealSecureServer, RefusesCertificatesThatDoNotVerifyAndWritesNothing)
+{
+    struct Case {
+        const char* server;
+        const char* reason;
+    } cases[] = {{"expired", tlsExpiredText}, {"wronghost", tlsWrongHostText}, {"unknownca", tlsUntrustedText}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        TestFolder folder;
+        HttpClient client;
+        char url[httpUrlCapacity];
+        std::snprintf(url, sizeof url, "%s", secureUrl(c.server, "/hello.txt").c_str());
+        EXPECT_EQ(downloadWith(client, url, folder.path("f.dat").c_str(), sizeof url, "", "", nullptr, true),
+                  httpCertificateRejected);
+        char status[statusTextCapacity];
+        int32_t progress;
+        readStatus(status, &progress);
+        EXPECT_EQ(std::string(status), std::string("Download failed - Certificate not accepted (127.0.0.1: ") + c.reason + ")");
+        EXPECT_FALSE(std::filesystem::exists(folder.path("f.dat")));
     }
 }
 

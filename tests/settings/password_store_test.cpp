@@ -99,6 +99,37 @@ TEST_F(PasswordStoreTest, DamagedStoreLeavesPasswordsEmpty)
     EXPECT_STREQ(preferences.cloudPassword, "cloud-secret");
     EXPECT_STREQ(preferences.proxyPassword, "");
 }
+TEST_F(PasswordStoreTest, AStoredPasswordThatCannotBeReadIsKeptUntilOneIsTyped)
+{
+    std::strcpy(preferences.cloudPassword, "cloud-secret");
+    std::strcpy(preferences.proxyPassword, "proxy-secret");
+    storePasswords();
+    auto store = readBytes(file("SecurePrefs.dcf"));
+    ASSERT_GT(store.size(), 20u);
+    auto damaged = store;
+    damaged[12] ^= 0x5a;  // inside the first protected form
+    writeBytes(file("SecurePrefs.dcf"), damaged.data(), damaged.size());
+
+    preferences = preferenceDefaults();
+    restorePasswords();
+    ASSERT_STREQ(preferences.cloudPassword, "");
+    storePasswords();  // a save that was not asked to change the password
+    EXPECT_TRUE(passwordsStoredWhole());
+    auto again = readBytes(file("SecurePrefs.dcf"));
+    uint32_t firstCount = again[0] | again[1] << 8 | again[2] << 16 | static_cast<uint32_t>(again[3]) << 24;
+    ASSERT_GE(again.size(), 4 + firstCount);
+    EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.begin() + 4 + firstCount),
+              std::vector<uint8_t>(damaged.begin(), damaged.begin() + 4 + firstCount));
+    preferences = preferenceDefaults();
+    restorePasswords();
+    EXPECT_STREQ(preferences.proxyPassword, "proxy-secret");
+
+    std::strcpy(preferences.cloudPassword, "typed again");
+    storePasswords();
+    preferences = preferenceDefaults();
+    restorePasswords();
+    EXPECT_STREQ(preferences.cloudPassword, "typed again");
+}
 #else
 TEST_F(PasswordStoreTest, NothingIsWrittenWithoutAProtectionService)
 {

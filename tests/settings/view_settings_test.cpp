@@ -183,14 +183,13 @@ TEST(PreferencesRecord, BuiltInValues)
     EXPECT_EQ(p.proxyPassword[0], '\0');
 }
 
-TEST(DynamicStateRecord, BuiltInAddressesEndInTheFixedPaths)
+TEST(DynamicStateRecord, BuiltInAddressesAreTheDownloadServerAndTheLiveCloudMap)
 {
     const DynamicState& d = dynamicStateDefaults();
     std::string url1 = d.clouds1Url, url2 = d.clouds2Url;
     EXPECT_EQ(url1.rfind("http://", 0), 0u);
     EXPECT_EQ(url1.substr(url1.size() - 21), "/Download/clouds1.dat");
-    EXPECT_EQ(url2.substr(url2.size() - 21), "/Download/clouds2.dat");
-    EXPECT_EQ(url1.substr(0, url1.size() - 21), url2.substr(0, url2.size() - 21));
+    EXPECT_EQ(url2, "https://clouds.matteason.co.uk/images/2048x1024/clouds.jpg");
     EXPECT_EQ(d.clouds1LastDownload, 0);
     EXPECT_EQ(d.clouds2LastModified[0], '\0');
 }

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/status_report.h"
@@ -27,12 +28,27 @@ const int authorizationControls[] = {IDC_AUTHORIZATION_LABEL, IDC_USER_NAME_LABE
 // The radio button of each cloudDataMode.
 constexpr int modeButtons[] = {IDC_CLOUD_RANDOM, IDC_CLOUD_EVERY, IDC_CLOUD_MANUAL};
 
+// Before anything happened in this run, the status line tells how the last
+// download ended (its one line has no room for more).
+void showLastTry(HWND page)
+{
+    char text[statusTextCapacity];
+    int32_t progress;
+    readStatus(text, &progress);
+    std::string outcome, replaced;
+    if (std::strcmp(text, "Idle") != 0 || !readLastCloudTry(&outcome, &replaced))
+        return;
+    std::string line = "Last try: " + outcome;
+    SetDlgItemTextA(page, IDC_STATUS_TEXT, line.c_str());
+}
+
 void onInitDialog(HWND page)
 {
     applyDialogTitleFont(page);
     statusWindow = page;
     SendDlgItemMessageA(page, IDC_STATUS_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     reportStatus(nullptr, 0);
+    showLastTry(page);
     HWND types = GetDlgItem(page, IDC_CLOUD_TYPE);
     SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Synthetic (60 KB)"));
     SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Satellite Photo (1 MB)"));

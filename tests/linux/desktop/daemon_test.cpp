@@ -186,7 +186,8 @@ TEST_F(SessionBusDaemon, RendersOnScheduleSetsEachPictureKeepsOldCloudsAndEndsOn
     EXPECT_TRUE(fileExists(second.c_str()));
 
     // The failed download names where it went and leaves the clouds as they were.
-    EXPECT_NE(text.find("clouds: Download failed - Can't connect to server (127.0.0.1:" + std::to_string(port) + ")"),
+    EXPECT_NE(text.find("clouds: Download failed - Can't connect to server (127.0.0.1:" + std::to_string(port) +
+                        ": connection refused)"),
               std::string::npos)
         << text;
     EXPECT_EQ(readBytes(dataFile("Clouds2-36.map")), oldClouds);

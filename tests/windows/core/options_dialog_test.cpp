@@ -518,6 +518,25 @@ TEST_F(OptionsDialog, CloudStatusShowsTheTimesOfTheSelectedType)
     EXPECT_EQ(statusWindow.load(), nullptr) << "the closed page is still the status window";
 }
 
+TEST_F(OptionsDialog, CloudStatusTellsHowTheLastDownloadEndedUntilSomethingHappens)
+{
+    std::string record = "Download failed - File not found\nhttp://example.net/my-clouds.jpg\n";
+    std::string path = std::string(dataFolder) + "\\" + cloudTryFileName;
+    ASSERT_TRUE(writeWholeFile(path.c_str(), std::vector<uint8_t>(record.begin(), record.end())));
+    std::vector<std::string> shown;
+    for (const char* stored : {"Idle", "Download complete"}) {
+        reportStatus(stored, 0);
+        runOptionsWith(nullptr, [&](HWND frame) {
+            selectTab(frame, 1);
+            shown.push_back(textOf(cloudsPage(frame), IDC_STATUS_TEXT));
+            saveShot(frame, std::strcmp(stored, "Idle") == 0 ? "clouds-last-try" : "clouds-status-this-run");
+            press(frame, IDCANCEL);
+        });
+    }
+    EXPECT_EQ(shown[0], "Last try: Download failed - File not found");
+    EXPECT_EQ(shown[1], "Download complete");
+}
+
 // ---- The frame ---------------------------------------------------------------
 
 TEST_F(OptionsDialog, CancelGivesBackEveryPreferenceAfterPagesWereSwitched)
@@ -755,7 +774,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionCase{"TunnelWithWrongPassword", true, true, true, "authproxy", "wrong", false, "/hello.txt",
                        "Download failed - Proxy requires authorization"},
         ConnectionCase{"NoProxyListening", true, false, false, "1", "", true, "/hello.txt",
-                       "Download failed - Can't connect to proxy server"}),
+                       "Download failed - Can't connect to proxy server (127.0.0.1:1: connection refused)"}),
     [](const ::testing::TestParamInfo<ConnectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
