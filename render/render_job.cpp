@@ -82,6 +82,7 @@ struct RenderContext {
     std::vector<MapColumn> mapColumns;  // map views
     std::vector<DiscAxis> discColumns;  // globe views
     std::vector<uint8_t> adjustTables;  // day, then night: the colour adjustments by table
+    std::vector<SunHeightTable> sunHeightTables;  // the reflection, then the shadow
     int32_t result = 0;
 
     RenderContext() = default;
@@ -372,6 +373,20 @@ void prepareAdjustTables(RenderContext& c)
     c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
 }
 
+// The sun reflection and the Earth's shadow by table; a render without the
+// memory for them works them out for every pixel.
+void prepareSunHeightTables(RenderContext& c)
+{
+    try {
+        c.sunHeightTables.resize(2);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
+    c.shading.reflectionTable = &c.sunHeightTables[0];
+    c.shading.shadowTable = &c.sunHeightTables[1];
+}
+
 // Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
 // then the rows); the result code, with *cancelledOut set when the render
 // stopped early.
@@ -390,6 +405,7 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
     prepareAdjustTables(c);
+    prepareSunHeightTables(c);
     setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     *cancelledOut = false;
