@@ -20,6 +20,7 @@
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
+#include "platform/processors.h"
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
@@ -298,6 +299,15 @@ RowWorkers workersOf(const RenderInputs& inputs)
     return RowWorkers{inputs.threads};
 }
 
+// Rows a worker takes at a time: about sixteen bands a thread, so that the
+// threads share the slower rows out evenly while each writes long runs of
+// its own pages.
+int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
+{
+    int32_t bands = 16 * resolveThreadCount(workers.threads);
+    return rows / bands > 1 ? rows / bands : 1;
+}
+
 // Shades every row into the picture; false when the render was cancelled.
 bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
 {
@@ -325,7 +335,9 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
         if (!c.isThumbnail)
             showProgress(row * 100 / progressRows);
     };
-    return runRowBands(workersOf(*c.inputs), s.outputHeight, 1, shadeRows, reportRow) && !isCancelled(cancel);
+    RowWorkers workers = workersOf(*c.inputs);
+    return runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
+           !isCancelled(cancel);
 }
 
 void smoothingProgress(int32_t percent)
@@ -477,6 +489,9 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
+    // The workers then write into pages that are there, instead of each
+    // faulting them in, one at a time and against the others.
+    preparePagesForWriting(output.data, output.size);
     bool cancelled = false;
     int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
     closeMapped(output);  // the pixels reach the file
