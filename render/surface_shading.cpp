@@ -8,6 +8,10 @@
 #include <climits>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "render/night_light_palette.h"
 
 namespace {
@@ -52,6 +56,14 @@ Rgb24 rgbOf(const Channels& ch)
 // a table index made from it stays inside its table.
 int truncated(double value)
 {
+#if defined(__SSE2__) || defined(_M_X64)
+    // The processor truncates every value inside the int range in one
+    // instruction and gives INT_MIN for all the others, which the checks below
+    // then sort out.
+    int fast = _mm_cvttsd_si32(_mm_set_sd(value));
+    if (fast != INT_MIN)
+        return fast;
+#endif
     if (!(value > -2147483648.0))
         return std::isnan(value) ? 0 : INT_MIN;
     if (!(value < 2147483647.0))
@@ -133,11 +145,11 @@ double sunHeightOf(double cosZ)
 }
 
 // A table term's bound over an interval: the largest distance between the
-// interpolation and the exact term at points spread over it (denser toward
-// the ends, where a power below 1 bends most), four times over, and room for
-// the rounding of either computation. Intervals whose terms bend too much
-// for that to be safe, and the last two, where the height reaches 0, always
-// take the exact term.
+// interpolation and the exact term at its middle and near its ends, four
+// times over, and room for the rounding of either computation. Intervals
+// whose terms bend too much for that to be safe, and the last two, where the
+// height reaches 0 and a power below 1 bends without limit, always take the
+// exact term.
 template <typename Term>
 void fillSunHeightTable(SunHeightTable& table, Term term)
 {
@@ -149,7 +161,7 @@ void fillSunHeightTable(SunHeightTable& table, Term term)
     };
     for (int i = 0; i <= sunHeightIntervals; i++)
         table.values[i] = exactAt(i * step);
-    constexpr double fractions[] = {1.0 / 64, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2, 3.0 / 4, 7.0 / 8, 15.0 / 16, 63.0 / 64};
+    constexpr double fractions[] = {1.0 / 8, 1.0 / 2, 7.0 / 8};
     for (int i = 0; i < sunHeightIntervals; i++) {
         double a = table.values[i], b = table.values[i + 1];
         double largest = 0;
@@ -377,8 +389,11 @@ double atmosphereLighting(double cosZ)
 
 void fillSunHeightTables(const ShadingConstants& k, SunHeightTable& reflection, SunHeightTable& shadow)
 {
-    fillSunHeightTable(reflection, [&k](double x) { return glintOf(k, sunHeightOf(x)); });
-    fillSunHeightTable(shadow, [&k](double x) { return shadowFactorOf(k, sunHeightOf(-x)); });
+    // A stage that is off never reads its table.
+    if (k.sunReflectionBrightness >= 1)
+        fillSunHeightTable(reflection, [&k](double x) { return glintOf(k, sunHeightOf(x)); });
+    if (k.earthShadowDarkness >= 1)
+        fillSunHeightTable(shadow, [&k](double x) { return shadowFactorOf(k, sunHeightOf(-x)); });
 }
 
 int urbanLevelAbove(int urban, int threshold)
