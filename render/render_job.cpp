@@ -46,8 +46,6 @@ void showProgress(int32_t percent)
 // What a map view knows of an output column before any row.
 struct MapColumn {
     bool inArea;
-    double mapX;
-    double longitude;
     LongitudeTerms sun;
     MapIndex surface;  // where the column samples the surface and city-lights maps
     MapIndex cloud;    // and the cloud map, drift included
@@ -175,8 +173,6 @@ bool prepareColumns(RenderContext& c)
                 if (!m.inArea)
                     continue;
                 ScreenPoint p = screenToMap(c.mapping, column, area.top);
-                m.mapX = p.mapX;
-                m.longitude = p.longitude;
                 m.sun = longitudeTerms(c.shading, p.longitude);
                 m.surface = mapColumnOf(p.mapX, s.mapWidth);
                 m.cloud = mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth);
@@ -217,7 +213,7 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
     return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
-Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoint& point, const DayNightTerms& terms,
+Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
                  Rgb24 background)
 {
     const ViewSettings& s = *c.settings;
@@ -229,7 +225,7 @@ Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoin
     Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
     double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
     SurfaceSample sample = {surface, urban, opacity};
-    return shadeSurface(c.shading, sample, terms, background, point.discDistance);
+    return shadeSurface(c.shading, sample, terms, background, discDistance);
 }
 
 void putPixel(uint8_t* line, int32_t column, Rgb24 color)
@@ -258,10 +254,10 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        ScreenPoint point = {true, m.mapX, rowPoint.mapY, m.longitude, rowPoint.latitude, 0};
+        // A map has no disc: its distance is 0 everywhere on the Earth.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
-        Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
-        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, point, terms, background));
+        Rgb24 background = backgroundUnderEarth(c, column, row, 0);
+        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background));
     }
 }
 
@@ -287,7 +283,7 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
             MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
                               mapRowOf(point.mapY, s.mapHeight)};
-            putPixel(line, column, shadeEarth(c, place, point, terms, background));
+            putPixel(line, column, shadeEarth(c, place, point.discDistance, terms, background));
         } else {
             putPixel(line, column, applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
         }

@@ -171,7 +171,8 @@ void fillSunHeightTable(SunHeightTable& table, Term term)
         }
         double bound = 4 * largest + 1e-9 * (1 + std::fabs(a) + std::fabs(b));
         bool safe = bound < 0.25 && std::isfinite(a) && std::isfinite(b) && i < sunHeightIntervals - 2;
-        table.bounds[i] = safe ? bound : HUGE_VAL;
+        // A float keeps the bound to a few parts in 10^7: a hundredth more covers its rounding.
+        table.bounds[i] = safe ? static_cast<float>(bound * 1.01) : HUGE_VALF;
     }
 }
 

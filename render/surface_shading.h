@@ -86,7 +86,7 @@ struct ShadingConstants {
 constexpr int sunHeightIntervals = 2048;
 struct SunHeightTable {
     double values[sunHeightIntervals + 1];
-    double bounds[sunHeightIntervals];  // infinite: always the exact term
+    float bounds[sunHeightIntervals];  // rounded up; infinite: always the exact term
 };
 // The reflection's glint, pow(h, glintExp) glintB 0.8 x 255, and the
 // shadow's darkening factor, shadowD + (1 - pow(h, 2 shadowS + 1)) (1 - shadowD).
