@@ -290,15 +290,16 @@ TableValue tableValueAt(const SunHeightTable& table, double x)
     return TableValue{a + (position - i) * (table.values[i + 1] - a), table.bounds[i]};
 }
 
-// The truncation of a result that may lie anywhere within bound of value,
-// or -1 when the ends of that range truncate differently.
+// The truncation of a result that may lie anywhere within bound (below 1)
+// of value, or -1 when the ends of that range could truncate differently:
+// when the value is negative or no number, or its fraction lies within the
+// bound of the next whole number or below the bound. The difference of a
+// value and its truncation is exact.
 int certainTruncation(double value, double bound)
 {
-    // No number, or an infinite bound (or a product of 0 and one), is never certain.
-    if (!(bound < 1) || std::isnan(value))
-        return -1;
-    int low = truncated(value - bound);
-    return low == truncated(value + bound) ? low : -1;
+    int whole = truncated(value);
+    double fraction = value - whole;
+    return fraction >= bound && fraction < 1 - bound ? whole : -1;
 }
 
 // The reflection from its table; false where a channel could differ from
@@ -306,6 +307,9 @@ int certainTruncation(double value, double bound)
 bool reflectionByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
 {
     TableValue glint = tableValueAt(table, cosZ);
+    // An infinite bound (no number neither) is never certain.
+    if (!(glint.bound < 1))
+        return false;
     double keep = (255 - glint.value) / 255;
     Channels ch = channelsOf(color);
     for (int i = 0; i < 3; i++) {
@@ -321,6 +325,8 @@ bool reflectionByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
 bool shadowByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
 {
     TableValue factor = tableValueAt(table, -cosZ);
+    if (!(factor.bound < 1.0 / 256))
+        return false;
     Channels ch = channelsOf(color);
     for (int i = 0; i < 3; i++) {
         ch.c[i] = certainTruncation(ch.c[i] * factor.value, ch.c[i] * factor.bound);
