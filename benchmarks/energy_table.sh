@@ -8,19 +8,29 @@
 # machine weighs less; the machine's load is printed before and after.
 #
 # Usage: benchmarks/energy_table.sh NEW_LUMATERRA [OLD_LUMATERRA] [RUNS]
-#   The folder build/bench (or $ENERGY_DATA) holds program/ (the surface and
-#   city-lights maps) and data/ (Clouds1-4320.map and Clouds2-4320.map).
-#   SIZES (default "1920x1080 3840x2160 7680x4320") chooses the sizes.
+#   The maps come from build/data/program (scripts/fetch-data makes it; or
+#   $PROGRAM_FOLDER); the cloud maps are made from its cloud data into a
+#   data folder of the run's own. SIZES (default "1920x1080 3840x2160
+#   7680x4320") chooses the sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 new=${1:?usage: benchmarks/energy_table.sh NEW_LUMATERRA [OLD_LUMATERRA] [RUNS]}
 old=${2:-}
 runs=${3:-5}
-data=${ENERGY_DATA:-build/bench}
+program=${PROGRAM_FOLDER:-build/data/program}
 sizes=${SIZES:-"1920x1080 3840x2160 7680x4320"}
+if [ ! -f "$program/Photographic (10 km).map" ]; then
+    echo "energy_table: no maps in $program (scripts/fetch-data makes them)" >&2
+    exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/data"
+if ! "$new" clouds generate --program-folder "$program" --data-folder "$work/data" >"$work/clouds.log" 2>&1; then
+    cat "$work/clouds.log" >&2
+    exit 1
+fi
 
 # The peer's processor seconds on one thread (measured outside this project,
 # 15 cores), for the factors: map and globe at 1080p and 4K.
@@ -64,7 +74,7 @@ renderCommand() {
     local extra=()
     [ "$threads" = all ] || extra=(--threads "$threads")
     command=("$@" "$binary" render --defaults "$defaults" --set cloudsEnabled=1 --size "$size"
-        --time 2026-06-18T12:00:00Z --program-folder "$data/program" --data-folder "$data/data"
+        --time 2026-06-18T12:00:00Z --program-folder "$program" --data-folder "$work/data"
         --output "$work/picture.bmp" "${extra[@]}")
 }
 
