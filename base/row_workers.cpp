@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processors.h"
 #include "platform/thread_priority.h"
 
 namespace {
@@ -57,10 +58,7 @@ void workBands(BandQueue& q, const std::function<bool(int32_t, int32_t)>& work, 
 
 int32_t resolveThreadCount(int32_t threads)
 {
-    if (threads > 0)
-        return threads;
-    unsigned machine = std::thread::hardware_concurrency();
-    return machine > 0 ? static_cast<int32_t>(machine) : 1;
+    return threads > 0 ? threads : usableProcessorCount();
 }
 
 bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,

@@ -13,10 +13,11 @@
 // The worker threads run at the calling thread's priority: lowered with it
 // when it is a background worker of the program.
 struct RowWorkers {
-    int32_t threads;  // 0: one per processor
+    int32_t threads;  // 0: one per processor the process may run on
 };
 
-// The number of threads that `threads` stands for on this machine (at least 1).
+// The number of threads that `threads` stands for (at least 1): 0 is one per
+// processor of the calling thread's affinity, not of the whole machine.
 int32_t resolveThreadCount(int32_t threads);
 
 // Runs work(first, end) for consecutive bands of bandRows rows (the last one

@@ -1,9 +1,11 @@
 // How long the per-pixel surface shading of one 1920 x 1080 picture takes:
 // the Sun's terms, day and night colours, blend and atmosphere for every
-// pixel, with the view geometry worked out beforehand (it is not timed here).
+// pixel, with the view geometry worked out beforehand (it is not timed here)
+// and the sun height tables a render makes.
 // Native only.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "astro/solar_position.h"
@@ -15,6 +17,7 @@ namespace {
 struct Frame {
     ViewSettings settings;
     ShadingConstants constants;
+    std::unique_ptr<SunHeightTable[]> sunHeightTables;  // the reflection and the shadow, as a render has them
     std::vector<ScreenPoint> points;
 };
 
@@ -36,6 +39,10 @@ Frame makeFrame(Projection projection)
     s.renderTime = utcBreakdown(1797595200);  // 2026-12-18 12:00 UTC
     prepareView(s);
     f.constants = makeShadingConstants(s, solarPosition(s.renderTime));
+    f.sunHeightTables = std::make_unique<SunHeightTable[]>(2);
+    fillSunHeightTables(f.constants, f.sunHeightTables[0], f.sunHeightTables[1]);
+    f.constants.reflectionTable = &f.sunHeightTables[0];
+    f.constants.shadowTable = &f.sunHeightTables[1];
     ScreenMapping mapping = makeScreenMapping(s);
     f.points.reserve(static_cast<size_t>(s.outputWidth) * s.outputHeight);
     for (int row = 0; row < s.outputHeight; row++)
@@ -52,7 +59,7 @@ void shadeFrame(benchmark::State& state, Projection projection)
     for (auto _ : state) {
         for (size_t i = 0; i < f.points.size(); i++) {
             const ScreenPoint& p = f.points[i];
-            DayNightTerms terms = dayNightTerms(f.constants, p.longitude, p.latitude);
+            DayNightTerms terms = dayNightTermsAt(f.constants, p.longitude, p.latitude);
             if (p.onEarth) {
                 // A varied surface and city-lights value, without a map to read.
                 SurfaceSample sample = {{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 3), 90},

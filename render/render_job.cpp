@@ -20,6 +20,7 @@
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
+#include "platform/processors.h"
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
@@ -45,8 +46,6 @@ void showProgress(int32_t percent)
 // What a map view knows of an output column before any row.
 struct MapColumn {
     bool inArea;
-    double mapX;
-    double longitude;
     LongitudeTerms sun;
     MapIndex surface;  // where the column samples the surface and city-lights maps
     MapIndex cloud;    // and the cloud map, drift included
@@ -82,6 +81,7 @@ struct RenderContext {
     std::vector<MapColumn> mapColumns;  // map views
     std::vector<DiscAxis> discColumns;  // globe views
     std::vector<uint8_t> adjustTables;  // day, then night: the colour adjustments by table
+    std::vector<SunHeightTable> sunHeightTables;  // the reflection, then the shadow
     int32_t result = 0;
 
     RenderContext() = default;
@@ -173,8 +173,6 @@ bool prepareColumns(RenderContext& c)
                 if (!m.inArea)
                     continue;
                 ScreenPoint p = screenToMap(c.mapping, column, area.top);
-                m.mapX = p.mapX;
-                m.longitude = p.longitude;
                 m.sun = longitudeTerms(c.shading, p.longitude);
                 m.surface = mapColumnOf(p.mapX, s.mapWidth);
                 m.cloud = mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth);
@@ -215,7 +213,7 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
     return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
-Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoint& point, const DayNightTerms& terms,
+Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
                  Rgb24 background)
 {
     const ViewSettings& s = *c.settings;
@@ -227,7 +225,7 @@ Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, const ScreenPoin
     Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
     double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
     SurfaceSample sample = {surface, urban, opacity};
-    return shadeSurface(c.shading, sample, terms, background, point.discDistance);
+    return shadeSurface(c.shading, sample, terms, background, discDistance);
 }
 
 void putPixel(uint8_t* line, int32_t column, Rgb24 color)
@@ -256,10 +254,10 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        ScreenPoint point = {true, m.mapX, rowPoint.mapY, m.longitude, rowPoint.latitude, 0};
+        // A map has no disc: its distance is 0 everywhere on the Earth.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
-        Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
-        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, point, terms, background));
+        Rgb24 background = backgroundUnderEarth(c, column, row, 0);
+        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background));
     }
 }
 
@@ -285,7 +283,7 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
             MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
                               mapRowOf(point.mapY, s.mapHeight)};
-            putPixel(line, column, shadeEarth(c, place, point, terms, background));
+            putPixel(line, column, shadeEarth(c, place, point.discDistance, terms, background));
         } else {
             putPixel(line, column, applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
         }
@@ -295,6 +293,15 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
 RowWorkers workersOf(const RenderInputs& inputs)
 {
     return RowWorkers{inputs.threads};
+}
+
+// Rows a worker takes at a time: about sixteen bands a thread, so that the
+// threads share the slower rows out evenly while each writes long runs of
+// its own pages.
+int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
+{
+    int32_t bands = 16 * resolveThreadCount(workers.threads);
+    return rows / bands > 1 ? rows / bands : 1;
 }
 
 // Shades every row into the picture; false when the render was cancelled.
@@ -324,7 +331,9 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
         if (!c.isThumbnail)
             showProgress(row * 100 / progressRows);
     };
-    return runRowBands(workersOf(*c.inputs), s.outputHeight, 1, shadeRows, reportRow) && !isCancelled(cancel);
+    RowWorkers workers = workersOf(*c.inputs);
+    return runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
+           !isCancelled(cancel);
 }
 
 void smoothingProgress(int32_t percent)
@@ -385,6 +394,20 @@ void prepareAdjustTables(RenderContext& c)
     c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
 }
 
+// The sun reflection and the Earth's shadow by table; a render without the
+// memory for them works them out for every pixel.
+void prepareSunHeightTables(RenderContext& c)
+{
+    try {
+        c.sunHeightTables.resize(2);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
+    c.shading.reflectionTable = &c.sunHeightTables[0];
+    c.shading.shadowTable = &c.sunHeightTables[1];
+}
+
 // Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
 // then the rows); the result code, with *cancelledOut set when the render
 // stopped early.
@@ -403,6 +426,7 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
     prepareAdjustTables(c);
+    prepareSunHeightTables(c);
     setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     *cancelledOut = false;
@@ -476,6 +500,9 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
+    // The workers then write into pages that are there, instead of each
+    // faulting them in, one at a time and against the others.
+    preparePagesForWriting(output.data, output.size);
     bool cancelled = false;
     int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
     closeMapped(output);  // the pixels reach the file

@@ -8,6 +8,10 @@
 #include <climits>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "render/night_light_palette.h"
 
 namespace {
@@ -17,6 +21,8 @@ constexpr double pi = 3.14159265358979323846;
 // from night to day lies 3.6 degrees beyond the geometric horizon.
 constexpr double transitionArc = 3.267256359733385 / 2;
 constexpr double minutesPerDay = 1440;
+// The sun height tables run over s from 0 (x = 1) to sqrt(1/2) (x = 0).
+constexpr double sunHeightSpan = 0.70710678118654752440;
 
 struct Channels {
     int c[3];
@@ -50,6 +56,14 @@ Rgb24 rgbOf(const Channels& ch)
 // a table index made from it stays inside its table.
 int truncated(double value)
 {
+#if defined(__SSE2__) || defined(_M_X64)
+    // The processor truncates every value inside the int range in one
+    // instruction and gives INT_MIN for all the others, which the checks below
+    // then sort out.
+    int fast = _mm_cvttsd_si32(_mm_set_sd(value));
+    if (fast != INT_MIN)
+        return fast;
+#endif
     if (!(value > -2147483648.0))
         return std::isnan(value) ? 0 : INT_MIN;
     if (!(value < 2147483647.0))
@@ -130,6 +144,38 @@ double sunHeightOf(double cosZ)
     return 1 - 2 * std::acos(bounded) / pi;
 }
 
+// A table term's bound over an interval: the largest distance between the
+// interpolation and the exact term at its middle and near its ends, four
+// times over, and room for the rounding of either computation. Intervals
+// whose terms bend too much for that to be safe, and the last two, where the
+// height reaches 0 and a power below 1 bends without limit, always take the
+// exact term.
+template <typename Term>
+void fillSunHeightTable(SunHeightTable& table, Term term)
+{
+    constexpr double step = sunHeightSpan / sunHeightIntervals;
+    // The last node lies a rounding below x = 0 without the bound.
+    auto exactAt = [&](double s) {
+        double x = 1 - 2 * s * s;
+        return term(x > 0 ? x : 0.0);
+    };
+    for (int i = 0; i <= sunHeightIntervals; i++)
+        table.values[i] = exactAt(i * step);
+    constexpr double fractions[] = {1.0 / 8, 1.0 / 2, 7.0 / 8};
+    for (int i = 0; i < sunHeightIntervals; i++) {
+        double a = table.values[i], b = table.values[i + 1];
+        double largest = 0;
+        for (double f : fractions) {
+            double distance = std::fabs(a + f * (b - a) - exactAt((i + f) * step));
+            largest = distance > largest || std::isnan(distance) ? distance : largest;
+        }
+        double bound = 4 * largest + 1e-9 * (1 + std::fabs(a) + std::fabs(b));
+        bool safe = bound < 0.25 && std::isfinite(a) && std::isfinite(b) && i < sunHeightIntervals - 2;
+        // A float keeps the bound to a few parts in 10^7: a hundredth more covers its rounding.
+        table.bounds[i] = safe ? static_cast<float>(bound * 1.01) : HUGE_VALF;
+    }
+}
+
 double weightInBand(const TransitionBounds& band, double cosZ)
 {
     if (cosZ <= band.night)
@@ -137,6 +183,14 @@ double weightInBand(const TransitionBounds& band, double cosZ)
     if (cosZ >= band.day)
         return 1;
     return (cosZ - band.night) / (band.day - band.night);
+}
+
+// Whether a stage reads the sun height of a point: the reflection by day
+// and the shadow by night, each unless its table stands in.
+bool heightRead(const ShadingConstants& k, double cosZ)
+{
+    return (cosZ > 0 && k.sunReflectionBrightness >= 1 && !k.reflectionTable) ||
+           (cosZ < 0 && k.earthShadowDarkness >= 1 && !k.shadowTable);
 }
 
 void fillTransitionTable(double* table)
@@ -207,11 +261,90 @@ Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const Surf
                amount);
 }
 
+double glintOf(const ShadingConstants& k, double sunHeight)
+{
+    return std::pow(sunHeight, k.glintExp) * k.glintB * 0.8 * 255;
+}
+
+double shadowFactorOf(const ShadingConstants& k, double sunHeight)
+{
+    double depth = std::pow(-sunHeight, 2 * k.shadowS + 1);
+    return k.shadowD + (1 - depth) * (1 - k.shadowD);
+}
+
+// Where a table interval's bound says the value may lie, and the rounding of
+// the formulas around it.
+struct TableValue {
+    double value, bound;
+};
+
+// The table's value at x (0..1, a hair beyond 1 where rounding overshoots).
+TableValue tableValueAt(const SunHeightTable& table, double x)
+{
+    double s = x >= 1 ? 0 : std::sqrt((1 - x) * 0.5);
+    double position = s * (sunHeightIntervals / sunHeightSpan);
+    int i = static_cast<int>(position);
+    if (i >= sunHeightIntervals)
+        i = sunHeightIntervals - 1;
+    double a = table.values[i];
+    return TableValue{a + (position - i) * (table.values[i + 1] - a), table.bounds[i]};
+}
+
+// The truncation of a result that may lie anywhere within bound (below 1)
+// of value, or -1 when the ends of that range could truncate differently:
+// when the value is negative or no number, or its fraction lies within the
+// bound of the next whole number or below the bound. The difference of a
+// value and its truncation is exact.
+int certainTruncation(double value, double bound)
+{
+    int whole = truncated(value);
+    double fraction = value - whole;
+    return fraction >= bound && fraction < 1 - bound ? whole : -1;
+}
+
+// The reflection from its table; false where a channel could differ from
+// the exact term's (the caller then works it out).
+bool reflectionByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
+{
+    TableValue glint = tableValueAt(table, cosZ);
+    // An infinite bound (no number neither) is never certain.
+    if (!(glint.bound < 1))
+        return false;
+    double keep = (255 - glint.value) / 255;
+    Channels ch = channelsOf(color);
+    for (int i = 0; i < 3; i++) {
+        // The channel's own weight (1 - c / 255) only shrinks the glint's error.
+        ch.c[i] = certainTruncation(glint.value + keep * ch.c[i], glint.bound);
+        if (ch.c[i] < 0)
+            return false;
+    }
+    color = rgbOf(ch);
+    return true;
+}
+
+bool shadowByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
+{
+    TableValue factor = tableValueAt(table, -cosZ);
+    if (!(factor.bound < 1.0 / 256))
+        return false;
+    Channels ch = channelsOf(color);
+    for (int i = 0; i < 3; i++) {
+        ch.c[i] = certainTruncation(ch.c[i] * factor.value, ch.c[i] * factor.bound);
+        if (ch.c[i] < 0)
+            return false;
+    }
+    color = rgbOf(ch);
+    return true;
+}
+
 Rgb24 addSunReflection(const ShadingConstants& k, Rgb24 color, const DayNightTerms& terms)
 {
     if (!(terms.cosZ > 0) || k.sunReflectionBrightness < 1)
         return color;
-    double glint = std::pow(terms.sunHeight, k.glintExp) * k.glintB * 0.8 * 255;
+    if (k.reflectionTable && reflectionByTable(*k.reflectionTable, color, terms.cosZ))
+        return color;
+    // With the table the terms carry no sun height.
+    double glint = glintOf(k, k.reflectionTable ? sunHeightOf(terms.cosZ) : terms.sunHeight);
     double keep = (255 - glint) / 255;
     Channels ch = channelsOf(color);
     for (int i = 0; i < 3; i++)
@@ -232,8 +365,9 @@ Rgb24 darkenByEarthShadow(const ShadingConstants& k, Rgb24 color, const DayNight
 {
     if (!(terms.cosZ < 0) || k.earthShadowDarkness < 1)
         return color;
-    double depth = std::pow(-terms.sunHeight, 2 * k.shadowS + 1);
-    double factor = k.shadowD + (1 - depth) * (1 - k.shadowD);
+    if (k.shadowTable && shadowByTable(*k.shadowTable, color, terms.cosZ))
+        return color;
+    double factor = shadowFactorOf(k, k.shadowTable ? sunHeightOf(terms.cosZ) : terms.sunHeight);
     Channels ch = channelsOf(color);
     for (int i = 0; i < 3; i++)
         ch.c[i] = truncated(ch.c[i] * factor);
@@ -259,6 +393,15 @@ double atmosphereLighting(double cosZ)
 }
 
 }  // namespace
+
+void fillSunHeightTables(const ShadingConstants& k, SunHeightTable& reflection, SunHeightTable& shadow)
+{
+    // A stage that is off never reads its table.
+    if (k.sunReflectionBrightness >= 1)
+        fillSunHeightTable(reflection, [&k](double x) { return glintOf(k, sunHeightOf(x)); });
+    if (k.earthShadowDarkness >= 1)
+        fillSunHeightTable(shadow, [&k](double x) { return shadowFactorOf(k, sunHeightOf(-x)); });
+}
 
 int urbanLevelAbove(int urban, int threshold)
 {
@@ -368,8 +511,7 @@ DayNightTerms dayNightTermsOf(const ShadingConstants& k, const LatitudeTerms& la
     if (k.dayView && k.nightView) {
         // The same products, summed in the same order, as sunCosineOf.
         double cosZ = lat.sinProduct + lat.cosProduct * lon.cosLongitude + lon.sinProduct * lat.cosLatitude;
-        bool heightRead = (cosZ > 0 && k.sunReflectionBrightness >= 1) || (cosZ < 0 && k.earthShadowDarkness >= 1);
-        return DayNightTerms{cosZ, heightRead ? sunHeightOf(cosZ) : 0, weightInBand(lat.band, cosZ)};
+        return DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weightInBand(lat.band, cosZ)};
     }
     if (k.nightView)
         return DayNightTerms{-1, -1, 0};
@@ -386,7 +528,6 @@ DayNightTerms dayNightTermsAt(const ShadingConstants& k, double longitude, doubl
     double lonSinProduct = k.sinSunLongitudeCosSunLatitude * std::sin(longitude);
     // The same products, summed in the same order, as dayNightTermsOf.
     double cosZ = sinProduct + cosProduct * std::cos(longitude) + lonSinProduct * cosLatitude;
-    bool heightRead = (cosZ > 0 && k.sunReflectionBrightness >= 1) || (cosZ < 0 && k.earthShadowDarkness >= 1);
     double weight;
     if (cosZ <= k.nightLow)
         weight = 0;
@@ -394,7 +535,7 @@ DayNightTerms dayNightTermsAt(const ShadingConstants& k, double longitude, doubl
         weight = 1;
     else
         weight = weightInBand(boundsAt(k, cosLatitude), cosZ);
-    return DayNightTerms{cosZ, heightRead ? sunHeightOf(cosZ) : 0, weight};
+    return DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weight};
 }
 
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)

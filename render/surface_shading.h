@@ -70,7 +70,27 @@ struct ShadingConstants {
     // owned by the render; without them the adjustments are computed.
     const uint8_t* dayAdjust = nullptr;
     const uint8_t* nightAdjust = nullptr;
+    // Optional tables of the sun reflection and the Earth's shadow over the
+    // Sun's cosine (fillSunHeightTables), owned by the render; with them the
+    // sun height is no longer worked out for every pixel.
+    const struct SunHeightTable* reflectionTable = nullptr;
+    const struct SunHeightTable* shadowTable = nullptr;
 };
+
+// A term of the sun height h = 1 - 2 acos(x) / pi (x the Sun's cosine on the
+// day side, its negative on the night side) sampled over s = sqrt((1 - x) / 2),
+// in which h is smooth, for linear interpolation. Each interval keeps a bound
+// of how far the interpolation may lie from the exact term there, so that a
+// channel is taken from the table only where the bound cannot change its
+// truncation: the pictures stay byte for byte those of the exact terms.
+constexpr int sunHeightIntervals = 2048;
+struct SunHeightTable {
+    double values[sunHeightIntervals + 1];
+    float bounds[sunHeightIntervals];  // rounded up; infinite: always the exact term
+};
+// The reflection's glint, pow(h, glintExp) glintB 0.8 x 255, and the
+// shadow's darkening factor, shadowD + (1 - pow(h, 2 shadowS + 1)) (1 - shadowD).
+void fillSunHeightTables(const ShadingConstants& constants, SunHeightTable& reflection, SunHeightTable& shadow);
 
 // How the Sun stands over one point.
 struct DayNightTerms {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "render/night_light_palette.h"
@@ -269,6 +270,50 @@ TEST(NightColor, EarthShadowDeepensTowardTheAntipode)
     Rgb24 midway = nightColorOf(k, sample, termsAtZenith(k, 135));
     EXPECT_GT(midway.red, 60);
     EXPECT_LT(midway.red, 200);
+}
+
+struct SunHeightCase {
+    int reflectionBrightness, reflectionSize, shadowDarkness, shadowSize;
+};
+
+// The sun reflection and the Earth's shadow taken from their tables give the
+// bytes of the exact terms, at every Sun's cosine, for sizes whose powers
+// bend either way (a glint exponent from 0 to 10) and at full strength.
+TEST(SunHeightTables, GiveTheExactTermsBytes)
+{
+    const SunHeightCase cases[] = {
+        {50, 50, 50, 50}, {100, 0, 100, 0}, {100, 100, 100, 100}, {30, 95, 1, 99}, {77, 3, 64, 12},
+    };
+    const Rgb24 colors[] = {{0, 0, 0}, {255, 255, 255}, {200, 100, 50}, {13, 141, 254}, {1, 128, 77}};
+    auto tables = std::make_unique<SunHeightTable[]>(2);
+    for (const SunHeightCase& c : cases) {
+        ViewSettings s = neutralSettings();
+        s.sunReflectionBrightness = c.reflectionBrightness;
+        s.sunReflectionSize = c.reflectionSize;
+        s.earthShadowDarkness = c.shadowDarkness;
+        s.earthShadowSize = c.shadowSize;
+        ShadingConstants exact = makeShadingConstants(s, equatorSun);
+        ShadingConstants fast = exact;
+        fillSunHeightTables(exact, tables[0], tables[1]);
+        fast.reflectionTable = &tables[0];
+        fast.shadowTable = &tables[1];
+        int differing = 0;
+        for (int step = 0; step <= 100000; step++) {
+            // Dense toward the terminator, and toward the subsolar point and the antipode.
+            double u = -1 + step / 50000.0, far = 1 - std::fabs(u);
+            for (double cosZ : {u * u * u, std::copysign(1 - far * far * far, u)}) {
+            DayNightTerms terms = {cosZ, 1 - 2 * std::acos(cosZ) / pi, 0.5};
+            for (Rgb24 color : colors) {
+                SurfaceSample sample = {color, 0, 0};
+                if (dayColorOf(exact, sample, terms) != dayColorOf(fast, sample, terms) ||
+                    nightColorOf(exact, sample, terms) != nightColorOf(fast, sample, terms))
+                    differing++;
+            }
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.reflectionBrightness << ", " << c.reflectionSize << ", " << c.shadowDarkness
+                                << ", " << c.shadowSize;
+    }
 }
 
 TEST(NightColor, CityLightsFollowThePaletteAndHideUnderClouds)
