@@ -29,7 +29,8 @@ set_source_files_properties(${MAIN_RESOURCES} PROPERTIES
     OBJECT_DEPENDS "${ICON_FILES};${CMAKE_SOURCE_DIR}/windows/resources/resource_ids.h;${CMAKE_SOURCE_DIR}/windows/resources/lumaterra.manifest;${CMAKE_SOURCE_DIR}/windows/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
 set_property(SOURCE ${MAIN_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
     ${CMAKE_SOURCE_DIR}/windows/resources/path_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/path_dialog_ids.h
-    ${CMAKE_SOURCE_DIR}/windows/resources/view_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/view_dialog_ids.h)
+    ${CMAKE_SOURCE_DIR}/windows/resources/view_dialogs.rc ${CMAKE_SOURCE_DIR}/windows/resources/view_dialog_ids.h
+    ${CMAKE_SOURCE_DIR}/windows/resources/options_dialog.rc ${CMAKE_SOURCE_DIR}/windows/resources/options_dialog_ids.h)
 
 # The application core, on the desktop integration (windows/desktop/targets.cmake).
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/core/*.cpp)

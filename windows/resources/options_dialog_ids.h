@@ -43,6 +43,7 @@
 #define IDC_AUTHORIZATION_LABEL 1163
 #define IDC_LAST_DOWNLOAD 1118
 #define IDC_LAST_CHECK 1119
+#define IDC_CLOUD_SOURCE 1165  // where the built-in satellite clouds come from, with their credit
 
 // Clouds and Internet pages: the user name and password of an authorization.
 #define IDC_USER_NAME_LABEL 1158

@@ -537,6 +537,31 @@ TEST_F(OptionsDialog, CloudStatusTellsHowTheLastDownloadEndedUntilSomethingHappe
     EXPECT_EQ(shown[1], "Download complete");
 }
 
+TEST_F(OptionsDialog, TheCloudsPageNamesTheLiveSourceWithItsCreditInFull)
+{
+    std::string source;
+    RECT box = {}, needed = {};
+    runOptionsWith(nullptr, [&](HWND frame) {
+        selectTab(frame, 1);
+        HWND text = GetDlgItem(cloudsPage(frame), IDC_CLOUD_SOURCE);
+        source = textOf(cloudsPage(frame), IDC_CLOUD_SOURCE);
+        // The lines the text needs at the control's width, in its own font.
+        GetClientRect(text, &box);
+        needed = box;
+        HDC context = GetDC(text);
+        HGDIOBJ old = SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+        DrawTextA(context, source.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(context, old);
+        ReleaseDC(text, context);
+        saveShot(frame, "clouds-source");
+        press(frame, IDCANCEL);
+    });
+    EXPECT_NE(source.find("clouds.matteason.co.uk"), std::string::npos) << source;
+    EXPECT_NE(source.find("Contains modified EUMETSAT data"), std::string::npos) << source;
+    EXPECT_LE(needed.bottom - needed.top, box.bottom - box.top) << "the text is cut off";
+    EXPECT_LE(needed.right - needed.left, box.right - box.left) << "the text is cut off";
+}
+
 // ---- The frame ---------------------------------------------------------------
 
 TEST_F(OptionsDialog, CancelGivesBackEveryPreferenceAfterPagesWereSwitched)
