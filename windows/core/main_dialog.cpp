@@ -15,6 +15,7 @@
 #include "windows/core/front_end_hooks.h"
 #include "windows/core/main_dialog_controls.h"
 #include "windows/core/main_dialog_rules.h"
+#include "windows/core/program.h"
 #include "windows/core/render_slots.h"
 #include "windows/core/scheduler.h"
 #include "windows/core/tray_icon.h"
@@ -62,21 +63,13 @@ void insertTab(HWND tabs, int index, const char* caption)
     SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
 }
 
-void setWindowIcon(HWND dialog)
-{
-    HICON big = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 32, 32, LR_SHARED));
-    HICON small = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 16, 16, LR_SHARED));
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-}
-
 // A selector that cannot be made fails the creation with this code.
 constexpr int32_t selectorNotCreated = 1;
 
 BOOL onInitDialog(HWND dialog)
 {
     mainDialog = dialog;
-    setWindowIcon(dialog);
+    showWindowIcon(dialog, IDI_PROGRAM);
     HWND tabs = GetDlgItem(dialog, IDC_MAIN_TABS);
     insertTab(tabs, 0, "Wallpaper");
     insertTab(tabs, 1, "Screen Saver");
@@ -290,6 +283,15 @@ INT_PTR onControlColour(HWND dialog, HWND control, HDC dc)
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
 }
 
+// The session ends: Windows may end the process as soon as WM_ENDSESSION
+// returns, so the desktop is given back here and not after the message loop.
+void endSession(HWND dialog)
+{
+    SendMessageA(dialog, UM_STORE, 0, 0);
+    giveDesktopBack();
+    quitProgram();
+}
+
 void onTaskbarCreated()
 {
     updateTrayIcon(preferences.showTrayIcon ? -1 : -2);
@@ -345,9 +347,16 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         onTrayMessage(static_cast<UINT>(lParam));
         return TRUE;
     case WM_QUERYENDSESSION:
+        // The session may end; what ending needs comes with WM_ENDSESSION.
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            endSession(dialog);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+        return TRUE;
     case WM_QUIT:
         quitProgram();
-        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_DESTROY:
         KillTimer(dialog, mainTimerId);

@@ -48,6 +48,14 @@ HICON loadIcon(int32_t id, int size)
 
 }  // namespace
 
+// The class icons, large and small: the dialog sets no icon of its own, so
+// the title bar and the task switcher show these, progress frames included.
+void showWindowIcon(HWND window, int32_t iconId)
+{
+    SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 32)));
+    SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 16)));
+}
+
 int32_t updateTrayIcon(int32_t code)
 {
     TrayAction action = trayActionFor(code);
@@ -74,7 +82,7 @@ int32_t updateTrayIcon(int32_t code)
             result = trayRefused;
     }
     if (mainDialog)
-        SetClassLongPtrA(mainDialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 32)));
+        showWindowIcon(mainDialog, iconId);
     // A refused update is not remembered, so that trying again (start-up
     // retries the add once a second) really asks the shell again.
     if (result == 0) {

@@ -45,8 +45,11 @@ void applySelectedPreset(HWND dialog, PresetDialog& state)
     char name[MAX_PATH];
     if (!selectedPresetName(dialog, name, sizeof name))
         return;
-    if (loadPreset(name, *state.active) == presetIncompatible)
+    int32_t result = loadPreset(name, *state.active);
+    if (result == presetIncompatible)
         askHook(*state.hooks, presetVersionMessage, MB_ICONEXCLAMATION);
+    else if (result == presetDamaged)
+        askHook(*state.hooks, presetDamagedMessage, MB_ICONEXCLAMATION);
     if (state.hooks->reloadMainDialog)
         state.hooks->reloadMainDialog();
 }

@@ -22,6 +22,7 @@
 #include "render/render_job.h"
 #include "render/view_setup.h"
 #include "windows/resources/resource_ids.h"
+#include "tests/file_bytes.h"
 #include "tests/windows/core/app_test_support.h"
 #include "windows/ui/ui_classes.h"
 
@@ -519,6 +520,64 @@ TEST_F(MainDialogTest, CloseBoxAndEscapeActAsCancel)
     pumpFor(5);
     EXPECT_FALSE(IsWindowVisible(dialog));
     EXPECT_EQ(viewCopies[0].updateMinutes, wallpaperDefaults().updateMinutes);
+}
+
+// The group box with this caption, or none.
+HWND groupBox(HWND dialog, const char* caption)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64] = "";
+        GetWindowTextA(child, text, sizeof text);
+        if ((GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && std::strcmp(text, caption) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+bool inside(HWND outer, HWND inner)
+{
+    RECT a, b;
+    GetWindowRect(outer, &a);
+    GetWindowRect(inner, &b);
+    return b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom;
+}
+
+// The sentence of the help page that names the caption in bold.
+std::string sentenceAbout(const std::string& page, const std::string& caption)
+{
+    size_t start = page.find("<b>" + caption + "</b>");
+    if (start == std::string::npos)
+        return "";
+    size_t end = page.find(". ", start);
+    return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST_F(MainDialogTest, GroupsCarryTheirCaptionsAndTheHelpSaysWhatTheirPreviewsShow)
+{
+    open();
+    struct Group {
+        const char* caption;
+        int control;
+        const char* helpSays;  // what the help page tells of the group's preview
+    };
+    const Group groups[] = {
+        {"Screen Area", IDC_SCREEN_AREA, "picture of the screen"},
+        {"Map Area", IDC_VIEWPOINT_AREA, "whole map"},
+        {"View Options", IDC_DAY_VIEW, nullptr},
+    };
+    std::string page;
+    for (uint8_t byte : readBytes(std::string(HELP_SOURCE_FOLDER) + "/MainDialog.htm"))
+        page += static_cast<char>(byte);
+    ASSERT_FALSE(page.empty());
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.caption);
+        HWND box = groupBox(dialog, group.caption);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(inside(box, GetDlgItem(dialog, group.control)));
+        if (group.helpSays)
+            EXPECT_NE(sentenceAbout(page, group.caption).find(group.helpSays), std::string::npos)
+                << sentenceAbout(page, group.caption);
+    }
 }
 
 TEST_F(MainDialogTest, HelpButtonAndF1OpenTheHelp)

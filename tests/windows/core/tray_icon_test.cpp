@@ -17,14 +17,32 @@
 
 namespace {
 
-HICON programIcon(int id)
+HICON programIcon(int id, int size = 32)
 {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 32, 32, LR_SHARED));
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+// The icon the window shows: its own when it has one, else its class's.
+HICON shownIcon(HWND window, int which)
+{
+    if (HICON own = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, which, 0)))
+        return own;
+    return reinterpret_cast<HICON>(GetClassLongPtrA(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+}
+
+// The title bar (small) and the task switcher (large) both show the frame.
+::testing::AssertionResult showsIcon(HWND window, int id)
+{
+    if (shownIcon(window, ICON_BIG) != programIcon(id, 32))
+        return ::testing::AssertionFailure() << "the large icon is not " << id;
+    if (shownIcon(window, ICON_SMALL) != programIcon(id, 16))
+        return ::testing::AssertionFailure() << "the small icon is not " << id;
+    return ::testing::AssertionSuccess();
 }
 
 HICON classIcon(HWND window)
 {
-    return reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
+    return shownIcon(window, ICON_SMALL);
 }
 
 class TrayIconTest : public AppFolders {
@@ -59,7 +77,7 @@ TEST_F(TrayIconTest, AddedWithTheDialogAndRemovedAtTheEnd)
 {
     createDialog();
     EXPECT_TRUE(shellHasIcon(dialog));
-    EXPECT_EQ(classIcon(dialog), programIcon(201));
+    EXPECT_TRUE(showsIcon(dialog, 201));
     EXPECT_EQ(updateTrayIcon(-2), 0);
     EXPECT_FALSE(shellHasIcon(dialog));
     EXPECT_EQ(updateTrayIcon(-1), 0);  // the taskbar came back: added again
@@ -74,7 +92,7 @@ TEST_F(TrayIconTest, ProgressShowsItsFrame)
     };
     for (Case c : {Case{0, 202}, Case{50, 208}, Case{50, 208}, Case{99, 213}, Case{100, 201}, Case{250, 201}}) {
         EXPECT_EQ(updateTrayIcon(c.progress), 0) << c.progress;
-        EXPECT_EQ(classIcon(dialog), programIcon(c.icon)) << c.progress;
+        EXPECT_TRUE(showsIcon(dialog, c.icon)) << c.progress;
     }
     EXPECT_TRUE(shellHasIcon(dialog));
 }
@@ -85,7 +103,7 @@ TEST_F(TrayIconTest, WithoutTheTrayIconOnlyTheWindowIconChanges)
     createDialog();
     EXPECT_FALSE(shellHasIcon(dialog));
     EXPECT_EQ(updateTrayIcon(30), 0);
-    EXPECT_EQ(classIcon(dialog), programIcon(205));
+    EXPECT_TRUE(showsIcon(dialog, 205));
     EXPECT_FALSE(shellHasIcon(dialog));
 }
 
@@ -106,9 +124,9 @@ TEST_F(TrayIconTest, FramesFollowARender)
     int frames = 0;
     for (HICON icon : seen)
         for (int id = 202; id <= 213; id++)
-            frames += icon == programIcon(id);
+            frames += icon == programIcon(id, 16);
     EXPECT_GE(frames, 2) << seen.size() << " icons seen";
-    EXPECT_EQ(classIcon(dialog), programIcon(201));  // idle again at the end
+    EXPECT_TRUE(showsIcon(dialog, 201));  // idle again at the end
     EXPECT_EQ(renderSlots[0].result, 0);
 }
 
