@@ -343,3 +343,39 @@ TEST(Program, ABrokenMapContainerEndsStartUpWithItsCode)
     EXPECT_FALSE(std::filesystem::exists(dataFile("Preferences.dcf")));
     EXPECT_EQ(registryWallpaper(), userWallpaper);
 }
+
+// Windows ends the process as soon as every window has answered
+// WM_ENDSESSION: by then the user's desktop must be back and the settings
+// saved. The test ends the process the same way.
+TEST(Program, WhenTheSessionEndsTheDesktopIsBackBeforeTheProcessIsEnded)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    ASSERT_TRUE(waitFor([] { return FindWindowA("NVCWindow", "Lumaterra") != nullptr; }, 120000));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = mainDialogWindow()) != nullptr; }, 30000));
+    ASSERT_TRUE(sameFile(registryWallpaper(), windowsPath(dataFile("Lumaterra.bmp")))) << registryWallpaper();
+    std::filesystem::remove(dataFile("Options0.dcf"));
+
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(dialog, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));  // the session may end
+    // Only asked: another program may still keep the session going.
+    EXPECT_FALSE(program.ended(0));
+    EXPECT_TRUE(sameFile(registryWallpaper(), windowsPath(dataFile("Lumaterra.bmp"))));
+
+    ASSERT_TRUE(SendMessageTimeoutA(dialog, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+    if (!program.ended(0))
+        TerminateProcess(program.process.hProcess, 1);
+    ASSERT_TRUE(program.ended(30000));
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
+    EXPECT_EQ(profileWallpaper(), userWallpaper);
+    EXPECT_EQ(systemScreenSaver(), userScreenSaver);
+    UINT seconds = 0;
+    SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &seconds, 0);
+    EXPECT_EQ(seconds, 300u);
+    EXPECT_FALSE(shellHasIcon(dialog));
+    EXPECT_EQ(readBytes(dataFile("Options0.dcf")).size(), 1832u);
+}
