@@ -108,10 +108,26 @@ void onShow(HWND dialog)
     PostMessageA(dialog, UM_LOAD, 0, 0);
 }
 
+// The map check stores the working map's size in the live copy. That size
+// comes from the map file, not from the user: when the map is the one of the
+// snapshots they learn it too, so that Cancel or OK right after the first
+// show (when the settings have not held it yet) renders nothing.
+void takeOverMapSize(SettingsSnapshot& snapshot)
+{
+    const ViewSettings& live = viewCopies[activeCopy];
+    ViewSettings& shown = snapshot.copies[activeCopy];
+    if (std::strcmp(shown.mapName, live.mapName) != 0)
+        return;
+    shown.mapWidth = live.mapWidth;
+    shown.mapHeight = live.mapHeight;
+}
+
 void onLoad(HWND dialog)
 {
     TabCtrl_SetCurSel(GetDlgItem(dialog, IDC_MAIN_TABS), activeCopy);
     loadViewControls(dialog);
+    takeOverMapSize(snapshotAtShow);
+    takeOverMapSize(snapshotAtApply);
 }
 
 void onTabChange(HWND dialog)

@@ -466,6 +466,28 @@ TEST_F(MainDialogTest, OkApplyCancelRenderWhatChanged)
     }
 }
 
+// On the first start the records do not know the working map's size yet;
+// the map check that learns it is no change of the user's.
+TEST_F(MainDialogTest, FirstShowWithTheMapSizeUnknownRendersNothingOnCancelOrOk)
+{
+    struct Case {
+        int commandId;
+        std::vector<int32_t> renders;  // OK asks for nothing (-1), Cancel does not ask
+    };
+    for (const Case& c : {Case{IDCANCEL, {}}, Case{IDOK, {-1}}}) {
+        SCOPED_TRACE(c.commandId);
+        for (ViewSettings& copy : viewCopies)
+            copy.mapWidth = copy.mapHeight = 0;
+        asked.renders.clear();
+        closeMainDialog(dialog);
+        mainDialogCalls = recordingCalls();
+        open();
+        ASSERT_EQ(viewCopies[0].mapWidth, 600);  // the map check has run
+        command(c.commandId);
+        EXPECT_EQ(asked.renders, c.renders);
+    }
+}
+
 TEST_F(MainDialogTest, CancelAfterApplyRendersTheOldSettingsAgain)
 {
     open();
