@@ -362,6 +362,9 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case UM_TRAY:
         onTrayMessage(static_cast<UINT>(lParam));
         return TRUE;
+    case UM_REPORT_USAGE:
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, reportUsage(wParam));
+        return TRUE;
     case WM_QUERYENDSESSION:
         // The session may end; what ending needs comes with WM_ENDSESSION.
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
@@ -398,6 +401,18 @@ HWND createMainDialog()
     if (dialog && !IsWindow(dialog))
         dialog = nullptr;  // destroyed while it was set up
     return dialog;
+}
+
+LRESULT reportUsage(WPARAM counter)
+{
+    switch (counter) {
+    case usageWallpaperRenders:
+        return renderSlots[wallpaperCopy].finished;
+    case usageScreenPreviews:
+        return screenPreview.finished;
+    default:
+        return countUsage(static_cast<UsageCounter>(counter));
+    }
 }
 
 void quitProgram()

@@ -13,6 +13,7 @@ struct RenderSlot {
     std::atomic<uint8_t> busy{0};     // the worker runs
     std::atomic<uint8_t> cancel{0};   // asks the running render to stop
     std::atomic<int32_t> result{0};   // code of the last render or wallpaper installation
+    std::atomic<uint32_t> finished{0};  // renders ended since the start, cancelled ones included
 };
 
 // The state of one preview worker (map preview, screen preview, camera picture).
@@ -20,6 +21,7 @@ struct PreviewWorker {
     std::atomic<uint8_t> busy{0};
     std::atomic<uint8_t> cancel{0};
     std::atomic<int32_t> result{0};
+    std::atomic<uint32_t> finished{0};  // renders ended since the start, cancelled ones included
 };
 
 extern RenderSlot renderSlots[2];

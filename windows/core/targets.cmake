@@ -52,7 +52,7 @@ file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/windows/core/winmain.cpp)
 add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 uxtheme user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 uxtheme user32 gdi32 shell32 ole32 uuid psapi)
 
 add_executable(Lumaterra WIN32 windows/core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})

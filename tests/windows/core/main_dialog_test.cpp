@@ -794,3 +794,28 @@ TEST_F(MainDialogTest, ScreenPreviewShowsThePartOfTheEarthTheWallpaperShows)
 }
 
 }  // namespace
+
+namespace {
+
+// The report a long-running program gives of itself sees each kind of
+// object that it is made of.
+TEST(UsageReport, SeesEachNewHandleObjectAndAllocation)
+{
+    LRESULT handles = reportUsage(usageHandles), gdi = reportUsage(usageGdiObjects);
+    LRESULT user = reportUsage(usageUserObjects), bytes = reportUsage(usagePrivateBytes);
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HMENU menu = CreatePopupMenu();
+    std::vector<char> block(16 << 20, 1);
+    EXPECT_GT(reportUsage(usageHandles), handles);
+    EXPECT_GT(reportUsage(usageGdiObjects), gdi);
+    EXPECT_GT(reportUsage(usageUserObjects), user);
+    EXPECT_GT(reportUsage(usagePrivateBytes), bytes + (8 << 20));
+    std::printf("handles %ld, GDI %ld, USER %ld, private bytes %ld\n", static_cast<long>(handles),
+                static_cast<long>(gdi), static_cast<long>(user), static_cast<long>(bytes));
+    DestroyMenu(menu);
+    DeleteObject(brush);
+    CloseHandle(event);
+}
+
+}  // namespace

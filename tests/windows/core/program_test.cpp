@@ -5,6 +5,7 @@
 // with -QUIT and the failures of start-up, each found through its windows
 // and files.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -378,4 +379,106 @@ TEST(Program, WhenTheSessionEndsTheDesktopIsBackBeforeTheProcessIsEnded)
     EXPECT_EQ(seconds, 300u);
     EXPECT_FALSE(shellHasIcon(dialog));
     EXPECT_EQ(readBytes(dataFile("Options0.dcf")).size(), 1832u);
+}
+
+namespace {
+
+// What the running program reports of itself: the counters of its process
+// (under Wine they read 0 from another process) and its finished renders.
+LRESULT reported(HWND dialog, WPARAM counter)
+{
+    DWORD_PTR value = 0;
+    if (!SendMessageTimeoutA(dialog, WM_APP + 20, counter, 0, SMTO_NORMAL, 60000, &value))
+        return -1;
+    return static_cast<LRESULT>(value);
+}
+
+struct Usage {
+    LRESULT handles, gdiObjects, userObjects, privateBytes;
+};
+
+Usage usageOf(HWND dialog)
+{
+    return Usage{reported(dialog, 0), reported(dialog, 1), reported(dialog, 2), reported(dialog, 3)};
+}
+
+constexpr WPARAM wallpaperRenders = 4, screenPreviews = 5;
+
+}  // namespace
+
+// A long day of the program, shortened: 60 wallpaper renders through the tray
+// menu's command, and along them the main dialog shown and cancelled 20
+// times, the Day view dialog opened and cancelled 20 times and the
+// screen-saver tab's preview rendered 10 times. From the 10th render to the
+// last the process keeps its handles, GDI and USER objects and memory.
+TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    HWND hidden = nullptr, dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (hidden = FindWindowA("NVCWindow", "Lumaterra")) != nullptr; }, 120000));
+    ASSERT_TRUE(waitFor([&] { return (dialog = mainDialogWindow()) != nullptr; }, 30000));
+    ASSERT_GT(usageOf(dialog).handles, 0) << "the program does not report its counters";
+    ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) >= 1; }, 120000));  // the first picture
+
+    auto showAndCancel = [&] {
+        PostMessageA(hidden, WM_COMMAND, 40001, 0);
+        ASSERT_TRUE(waitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 30000));
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(dialog); }, 30000));
+    };
+    auto openAndCancelDayView = [&] {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+        HWND options = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (options = FindWindowA("#32770", "Day view")) != nullptr; }, 30000));
+        PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindow(options); }, 30000));
+    };
+    auto previewTab = [&](int tab) {
+        LRESULT before = reported(dialog, screenPreviews);
+        SendMessageA(GetDlgItem(dialog, 1117), TCM_SETCURFOCUS, tab, 0);
+        ASSERT_TRUE(waitFor([&] { return reported(dialog, screenPreviews) > before; }, 60000)) << "tab " << tab;
+    };
+    auto previewScreenSaver = [&] {
+        PostMessageA(hidden, WM_COMMAND, 40001, 0);
+        ASSERT_TRUE(waitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 30000));
+        previewTab(1);
+        previewTab(0);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(dialog); }, 30000));
+    };
+
+    Usage atTenth = {};
+    for (int render = 1; render <= 60; render++) {
+        SCOPED_TRACE(render);
+        LRESULT before = reported(dialog, wallpaperRenders);
+        PostMessageA(hidden, WM_COMMAND, 40034, 0);  // "Update Wallpaper"
+        ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) > before; }, 120000));
+        if (render <= 20) {
+            showAndCancel();
+            openAndCancelDayView();
+        }
+        if (render <= 10)
+            previewScreenSaver();
+        if (render == 10)
+            atTenth = usageOf(dialog);
+    }
+    Usage atEnd = usageOf(dialog);
+    std::printf("from the 10th render to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, USER objects %ld -> %ld, "
+                "private bytes %ld -> %ld\n",
+                static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles),
+                static_cast<long>(atTenth.gdiObjects), static_cast<long>(atEnd.gdiObjects),
+                static_cast<long>(atTenth.userObjects), static_cast<long>(atEnd.userObjects),
+                static_cast<long>(atTenth.privateBytes), static_cast<long>(atEnd.privateBytes));
+    EXPECT_LT(atEnd.handles - atTenth.handles, 20);
+    EXPECT_LT(atEnd.gdiObjects - atTenth.gdiObjects, 20);
+    EXPECT_LT(atEnd.userObjects - atTenth.userObjects, 20);
+    EXPECT_LT(atEnd.privateBytes - atTenth.privateBytes, 4 << 20);
+
+    Program quit;
+    ASSERT_TRUE(startProgram(quit, "-QUIT"));
+    EXPECT_TRUE(quit.ended(30000));
+    EXPECT_TRUE(program.ended(30000));
 }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The Windows setup, end to end under Wine, in a Wine prefix of its own that
-# is made afresh: a silent install, the install record and the installed
-# files, the program started from its Start-menu entry, and a silent
-# uninstall that gives the user's desktop back and keeps the user's data.
+# is made afresh: an install through the setup's pages, the install record
+# and the installed files, the program started by the finish page (and again
+# from its Start-menu entry), and a silent uninstall that gives the user's desktop back and keeps the user's data.
 # Also checks that the help file holds every topic the program opens.
 #   tests/windows/installer/setup_test.sh SETUP.EXE
 # Needs DISPLAY (an X server for Wine). Prints one line per check and a
 # closing "N passed, N failed" line; exits non-zero when a check failed.
 set -uo pipefail
 setup=$(realpath "$1")
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 root=$PWD
 
 export WINEPREFIX="$root/build/wineprefix-setup" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -36,6 +36,17 @@ wait_for() {
     done
     return 1
 }
+# The processes of this test's Wine prefix, one "PID COMMAND LINE" a line:
+# only they are looked at or ended, never another user's or another test's.
+prefix_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        echo "$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)"
+    done
+}
 finish() {
     wineserver -k 2>/dev/null
     echo "installer: $passed passed, $failed failed"
@@ -53,7 +64,7 @@ chm=$root/build/package/help/Lumaterra.chm
 chm_pages=$(chmls -n list "$chm" 2>/dev/null | tr -d '\r' | sed -n 's#^/\([^/#$]*\.htm\)$#\1#p' | sort -u)
 help_topics_present() {
     local topic missing=0
-    for topic in $(grep -rhoE '"[A-Za-z]+\.htm"' core ui desktop resources 2>/dev/null | tr -d '"' | sort -u); do
+    for topic in $(grep -rhoE '"[A-Za-z]+\.htm"' windows/core windows/ui windows/desktop windows/resources 2>/dev/null | tr -d '"' | sort -u); do
         grep -qx "$topic" <<<"$chm_pages" || { echo "     missing help topic $topic"; missing=1; }
     done
     return $missing
@@ -78,9 +89,11 @@ user_wallpaper='C:\users\Public\Pictures\Mine.bmp'
 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /d "$user_wallpaper" /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveTimeOut /d 300 /f >/dev/null 2>&1
 
-# --- silent install --------------------------------------------------------
-wine "$setup" /S >/dev/null 2>&1
-wineserver -w
+# --- the install, page after page as a user goes through it -----------------
+# The finish page's "Start Lumaterra now" stays ticked: the program starts
+# from there and shows its main dialog, as a start from the Start menu does.
+check "the setup goes through its pages to the end" \
+    wine "$root/build/windows/lumaterra_setup_pages.exe" "$(winepath -w "$setup" 2>/dev/null)"
 
 # The install record: 544 raw bytes, folder mode 0, the chosen folder.
 record_hex=$(wine reg query 'HKLM\Software\Novalith' /v Lumaterra 2>/dev/null | tr -d '\r' |
@@ -100,8 +113,12 @@ check "the install record is 544 bytes naming the program folder" install_record
 installed_files_present() {
     local file missing=0
     for file in Lumaterra.exe Lumaterra.chm Uninstall.exe Cities.txt Cities.dat Countries.txt \
-        Clouds1.int Clouds2.int "Photographic (10 km).lmd" "Photographic (20 km).lmd" Urban.lmd "Urban (20 km).lmd"; do
+        Clouds1.int Clouds2.int; do
         [ -f "$program_folder/$file" ] || { echo "     missing $file"; missing=1; }
+    done
+    # The program, started by the finish page, may have unpacked a map already.
+    for map in "Photographic (10 km)" "Photographic (20 km)" Urban "Urban (20 km)"; do
+        [ -f "$program_folder/$map.lmd" ] || [ -f "$program_folder/$map.map" ] || { echo "     missing $map.lmd"; missing=1; }
     done
     [ -f "$drive/windows/Lumaterra.scr" ] || { echo "     missing Lumaterra.scr"; missing=1; }
     for file in Lumaterra.lnk "Lumaterra Help.lnk" "Uninstall Lumaterra.lnk"; do
@@ -116,8 +133,7 @@ uninstall_registered() {
 }
 check "the uninstaller is registered with Windows" uninstall_registered
 
-# --- the program, started from its Start-menu entry ------------------------
-wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
+# --- the program, started by the setup's finish page -----------------------
 maps_unpacked() { [ -f "$program_folder/Photographic (10 km).map" ] && [ ! -f "$program_folder/Photographic (10 km).lmd" ]; }
 check "the program unpacks the installed maps" wait_for 180 maps_unpacked
 wallpaper_rendered() { [ -f "$user_data/Lumaterra.bmp" ]; }
@@ -126,19 +142,25 @@ wallpaper_is_ours() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qi 'Lumaterra\.bmp'
 }
 check "our picture is the wallpaper" wait_for 30 wallpaper_is_ours
+main_dialog_shown() { wine "$root/build/windows/lumaterra_setup_pages.exe" --dialog-shown >/dev/null 2>&1; }
+check "started by the setup, the program shows its main dialog" wait_for 60 main_dialog_shown
+# A start from the Start-menu entry while it runs ends at once and leaves the
+# dialog shown.
+wine start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
+check "a start from the Start-menu entry finds the running program" main_dialog_shown
 # F1 in the main dialog opens the installed help file in the viewer Windows
 # has for it (Wine's hh.exe).
-help_viewer_open() { pgrep -af 'hh\.exe' | grep -qi '\.chm'; }  # the viewer gets the short path form
+help_viewer_open() { prefix_processes | grep -i 'hh\.exe' | grep -qi '\.chm'; }  # the viewer gets the short path form
 press_f1() { wine "$root/build/windows/lumaterra_press_f1.exe" >/dev/null 2>&1 && wait_for 20 help_viewer_open; }
 check "F1 in the main dialog opens Lumaterra.chm in the help viewer" press_f1
-pkill -f 'hh\.exe' 2>/dev/null
+prefix_processes | grep -i 'hh\.exe' | while read -r pid _; do kill "$pid" 2>/dev/null; done
 
 # --- silent uninstall --------------------------------------------------------
 wine "$program_folder/Uninstall.exe" /S >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself: wait for its work to be done.
 program_removed() { [ ! -e "$program_folder" ]; }
 check "the uninstaller removes the program folder, working maps included" wait_for 60 program_removed
-program_ended() { ! pgrep -f 'Lumaterra\.exe' >/dev/null; }
+program_ended() { ! prefix_processes | grep -qi 'Lumaterra\.exe'; }
 check "the running program was ended" wait_for 20 program_ended
 user_wallpaper_back() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qiF "$user_wallpaper"
