@@ -67,7 +67,11 @@ add_executable(lumaterra_app_tests ${APP_TEST_SOURCES} ${MAIN_RESOURCES})
 target_include_directories(lumaterra_app_tests PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
 target_link_libraries(lumaterra_app_tests PRIVATE lumaterra_app lumaterra_tools_common GTest::gtest_main)
 add_dependencies(lumaterra_app_tests lumaterra_icons)
-target_compile_definitions(lumaterra_app_tests PRIVATE HELP_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/windows/help")
+# A help viewer that records how it was started, for the tests of the help.
+add_executable(lumaterra_help_viewer_stub ${CMAKE_SOURCE_DIR}/tests/windows/core/help_viewer_stub.cpp)
+add_dependencies(lumaterra_app_tests lumaterra_help_viewer_stub)
+target_compile_definitions(lumaterra_app_tests PRIVATE HELP_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/windows/help"
+                           HELP_VIEWER_STUB="$<TARGET_FILE:lumaterra_help_viewer_stub>")
 # They run in the program tests' own Wine prefix, whose virtual desktop has a
 # taskbar with a notification area, one at a time (they share its desktop).
 set(PROGRAM_PREFIX ${CMAKE_SOURCE_DIR}/build/wineprefix-program)

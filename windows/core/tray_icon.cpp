@@ -61,7 +61,9 @@ int32_t updateTrayIcon(int32_t code)
     TrayAction action = trayActionFor(code);
     int32_t iconId = trayIconIdFor(action == trayModify ? code : 100);
     int32_t actionCode = static_cast<int32_t>(shellAction(action)) + 1;  // 0 stays "none yet"
-    if (iconId == lastIcon && actionCode == lastAction)
+    // Only a progress frame shown already is skipped: an add always reaches
+    // the shell, which after a restart of Explorer has forgotten the icon.
+    if (action == trayModify && iconId == lastIcon && actionCode == lastAction)
         return 0;
     int32_t result = 0;
     if (preferences.showTrayIcon || action != trayModify) {
