@@ -22,6 +22,7 @@
 #include "tools/common/cloud_publishing.h"
 #include "tools/common/map_container_writer.h"
 #include "base/data_files.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -481,4 +482,64 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
     ASSERT_TRUE(startProgram(quit, "-QUIT"));
     EXPECT_TRUE(quit.ended(30000));
     EXPECT_TRUE(program.ended(30000));
+}
+
+// Started by Windows at logon, with "Start with Windows" set and a delay,
+// the program waits that long before it unpacks the maps.
+TEST(Program, StartedWithWindowsItWaitsItsDelayFirst)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Preferences preferences = preferenceDefaults();
+    preferences.startWithWindows = 1;
+    preferences.startDelaySeconds = 3;
+    ASSERT_TRUE(writeWholeFile(dataFile("Preferences.dcf").c_str(),
+                               std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&preferences),
+                                                    reinterpret_cast<uint8_t*>(&preferences) + sizeof preferences)));
+    DWORD start = GetTickCount();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-STARTWITHWIN"));
+    const std::string map = programPath() + "/Photographic (10 km).map";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(map); }, 120000));
+    EXPECT_GE(GetTickCount() - start, 3000u);
+    ASSERT_TRUE(waitFor([] { return FindWindowA("NVCWindow", "Lumaterra") != nullptr; }, 120000));
+    EXPECT_FALSE(IsWindowVisible(mainDialogWindow()));  // a start at logon shows no dialog
+    Program quit;
+    ASSERT_TRUE(startProgram(quit, "-QUIT"));
+    EXPECT_TRUE(program.ended(30000));
+}
+
+// Missing cloud data ends the start-up with string 30, before the desktop
+// is touched or anything is saved.
+TEST(Program, CloudFilesThatCannotBeMadeEndStartUpWithTheirCode)
+{
+    makeInstallation();
+    setUsersDesktop();
+    std::filesystem::remove(programPath() + "/Clouds1.int");
+    std::filesystem::remove(programPath() + "/Clouds2.int");
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    std::string text = closeMessageBox(120000);
+    EXPECT_EQ(text.rfind("Could not create the cloud files!\nError code: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPlease reinstall the program!"), std::string::npos) << text;
+    EXPECT_TRUE(program.ended(30000));
+    EXPECT_FALSE(std::filesystem::exists(dataFile("Preferences.dcf")));
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
+}
+
+// A start-up picture that cannot be written ends start-up through the
+// shutdown, which saves the settings, and then string 10 tells its code.
+TEST(Program, AStartUpPictureThatCannotBeWrittenIsToldAfterTheShutdown)
+{
+    makeInstallation();
+    setUsersDesktop();
+    std::filesystem::create_directories(dataFile("Lumaterra.bmp"));  // no file can take its place
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    std::string text = closeMessageBox(120000);
+    EXPECT_EQ(text.rfind("The main window could not be opened.\nError code: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nClick OK to quit."), std::string::npos) << text;
+    EXPECT_TRUE(program.ended(30000));
+    EXPECT_EQ(readBytes(dataFile("Preferences.dcf")).size(), 568u);
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
 }
