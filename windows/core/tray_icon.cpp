@@ -54,6 +54,9 @@ void showWindowIcon(HWND window, int32_t iconId)
 {
     SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 32)));
     SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 16)));
+    // A new class icon alone leaves the caption as it was painted; marking
+    // the frame invalid has it painted anew by the window's own thread.
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 int32_t updateTrayIcon(int32_t code)

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <thread>
+
 #include "base/status_report.h"
 #include "clouds/cloud_download.h"
 #include "windows/core/front_end_hooks.h"
@@ -98,6 +100,36 @@ TEST_F(TrayIconTest, ProgressShowsItsFrame)
         EXPECT_TRUE(showsIcon(dialog, c.icon)) << c.progress;
     }
     EXPECT_TRUE(shellHasIcon(dialog));
+}
+
+int captionPaints = 0;
+LRESULT CALLBACK countCaptionPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_NCPAINT && sent->hwnd == mainDialog)
+        captionPaints++;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The caption of a shown dialog is painted again with each new frame, so
+// that the title bar shows it and not the frame it had before.
+TEST_F(TrayIconTest, EachFramePaintsTheCaptionAgain)
+{
+    createDialog();
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    pumpFor(50);
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, countCaptionPaints, nullptr, GetCurrentThreadId());
+    for (int32_t progress : {10, 40, 70, 100}) {
+        SCOPED_TRACE(progress);
+        captionPaints = 0;
+        std::thread worker([progress] { updateTrayIcon(progress); });  // as a render worker does
+        worker.join();
+        for (int i = 0; i < 500 && captionPaints == 0; i++)
+            pumpFor(2);
+        EXPECT_GT(captionPaints, 0);
+    }
+    UnhookWindowsHookEx(hook);
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
 }
 
 TEST_F(TrayIconTest, WithoutTheTrayIconOnlyTheWindowIconChanges)
