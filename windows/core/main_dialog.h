@@ -43,10 +43,6 @@ struct MainDialogCalls {
 extern MainDialogCalls mainDialogCalls;
 MainDialogCalls programMainDialogCalls();
 
-// A question the dialog answers about its own process, for the tests that
-// keep the program busy for a long day: under Wine the counters can only be
-// read from inside the process. wParam is a UsageCounter; the message's
-// result is its value.
-constexpr UINT UM_REPORT_USAGE = WM_APP + 20;
-// The counter's value; 0 for an unknown one.
+// The dialog's answer to UM_REPORT_USAGE (windows/core/usage_counters.h):
+// the counter's value; 0 for an unknown one.
 LRESULT reportUsage(WPARAM counter);
