@@ -116,9 +116,12 @@ installed_files_present() {
         Clouds1.int Clouds2.int; do
         [ -f "$program_folder/$file" ] || { echo "     missing $file"; missing=1; }
     done
-    # The program, started by the finish page, may have unpacked a map already.
+    # The program, started by the finish page, may have unpacked a map
+    # already: "NAME.map", or "Urban-WIDTH.map" for the city maps.
+    local map unpacked
     for map in "Photographic (10 km)" "Photographic (20 km)" Urban "Urban (20 km)"; do
-        [ -f "$program_folder/$map.lmd" ] || [ -f "$program_folder/$map.map" ] || { echo "     missing $map.lmd"; missing=1; }
+        case "$map" in Urban*) unpacked=("$program_folder"/Urban-*.map) ;; *) unpacked=("$program_folder/$map.map") ;; esac
+        [ -f "$program_folder/$map.lmd" ] || [ -f "${unpacked[0]}" ] || { echo "     missing $map.lmd"; missing=1; }
     done
     [ -f "$drive/windows/Lumaterra.scr" ] || { echo "     missing Lumaterra.scr"; missing=1; }
     for file in Lumaterra.lnk "Lumaterra Help.lnk" "Uninstall Lumaterra.lnk"; do
