@@ -544,6 +544,34 @@ TEST_F(MainDialogTest, CloseBoxAndEscapeActAsCancel)
     EXPECT_EQ(viewCopies[0].updateMinutes, wallpaperDefaults().updateMinutes);
 }
 
+int screenSaverStarts = 0;
+LRESULT CALLBACK countScreenSaverStarts(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SYSCOMMAND && (sent->wParam & 0xFFF0) == SC_SCREENSAVE)
+        screenSaverStarts++;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The tray menu's "Update Wallpaper" renders the wallpaper anew, a running
+// render restarted; its "Screen Saver" starts the screen saver only while
+// ours is the system's.
+TEST_F(MainDialogTest, TrayCommandsRenderTheWallpaperAndStartTheScreenSaver)
+{
+    open();
+    command(IDM_UPDATE_WALLPAPER);
+    EXPECT_EQ(asked.renders, std::vector<int32_t>{0});
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, countScreenSaverStarts, nullptr, GetCurrentThreadId());
+    for (uint8_t active : {0, 1}) {
+        SCOPED_TRACE(int(active));
+        viewCopies[screenSaverCopy].active = active;
+        screenSaverStarts = 0;
+        command(IDM_SCREEN_SAVER);
+        EXPECT_EQ(screenSaverStarts, active);
+    }
+    UnhookWindowsHookEx(hook);
+}
+
 // The group box with this caption, or none.
 HWND groupBox(HWND dialog, const char* caption)
 {
@@ -596,9 +624,10 @@ TEST_F(MainDialogTest, GroupsCarryTheirCaptionsAndTheHelpSaysWhatTheirPreviewsSh
         HWND box = groupBox(dialog, group.caption);
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(inside(box, GetDlgItem(dialog, group.control)));
-        if (group.helpSays)
+        if (group.helpSays) {
             EXPECT_NE(sentenceAbout(page, group.caption).find(group.helpSays), std::string::npos)
                 << sentenceAbout(page, group.caption);
+        }
     }
 }
 

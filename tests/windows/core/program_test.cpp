@@ -189,13 +189,21 @@ struct Program {
     bool ended(DWORD milliseconds) { return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0; }
 };
 
+// Under heavy load Wine now and then refuses to create a process at all;
+// such a start is tried again (a few times, the refusal printed), since no
+// program ran. A program that started is never started twice.
 bool startProgram(Program& program, const char* options)
 {
     std::string commandLine = "\"" + windowsPath(LUMATERRA_EXE) + "\" " + options;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    program.started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                     &startup, &program.process) != FALSE;
+    for (int attempt = 0; attempt < 5 && !program.started; attempt++) {
+        std::string line = commandLine;
+        program.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                         &program.process) != FALSE;
+        if (!program.started)
+            std::printf("Lumaterra.exe was not started (error %lu)\n", GetLastError());
+    }
     return program.started;
 }
 
