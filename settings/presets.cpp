@@ -139,11 +139,16 @@ int32_t loadPreset(const char* name, ViewSettings& destination)
     uint32_t got = nameWithExtension(name, presetExtension, fileName) ? readDataFile(&buffer, fileName, sizeof buffer) : 0;
     if (!isCompatibleRecord(buffer.formatVersion, buffer.formatRevision))
         return presetIncompatible;
+    // A file that ends with the version pair holds no settings: loading it
+    // would empty every field, the map name included.
+    constexpr uint32_t versionPairBytes = 8;
+    if (got > 0 && got <= versionPairBytes)
+        return presetDamaged;
     // A preset may come from anyone: one that holds a value no dialog can
     // set (no number, an absurd position, a map name that leaves the program
-    // folder) is refused whole, like one of another version.
+    // folder) is refused whole.
     if (got > 0 && !recordWithinBounds(&buffer, viewSettingsBounds()))
-        return presetIncompatible;
+        return presetDamaged;
     if (got > 0)
         destination = buffer;
     return 0;

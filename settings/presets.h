@@ -15,6 +15,7 @@ struct ViewSettings;
 // Result codes.
 constexpr int32_t presetNotSaved = 54;             // fewer than 1832 bytes written
 constexpr int32_t presetIncompatible = 61;         // version test failed
+constexpr int32_t presetDamaged = 62;              // nothing behind the version pair, or a field out of bounds
 constexpr int32_t cameraPathNotOpened = 69;        // file missing or not openable
 constexpr int32_t cameraPathShort = 70;            // fewer than 640 bytes readable, or a waypoint out of bounds
 constexpr int32_t cameraPathNotCreated = 71;
@@ -31,8 +32,9 @@ void writeBuiltInPresets();
 // Minutes", with their degrees converted to radians once per run.
 void writeBuiltInCameraPaths();
 
-// Reads the data folder's preset into the destination: 0, or 61 when the
-// stored version pair is not compatible or a field lies outside its bounds
+// Reads the data folder's preset into the destination: 0, 61 when the
+// stored version pair is not compatible, or 62 when the file holds nothing
+// behind the version pair or a field lies outside its bounds
 // (settings/record_bounds.h); the destination is then unchanged. A
 // missing preset changes nothing and gives 0; a short one leaves zeros
 // after its end.

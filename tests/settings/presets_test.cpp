@@ -76,6 +76,14 @@ TEST_F(PresetTest, ShortAndMissingFiles)
     for (size_t i = 100; i < sizeof destination; ++i)
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
 
+    // Only the version pair: nothing to load, the file is damaged.
+    for (size_t size : {8u}) {
+        writeBytes(file("Header.lmp"), &stored, size);
+        destination = wallpaperDefaults();
+        EXPECT_EQ(loadPreset("Header", destination), presetDamaged) << size;
+        EXPECT_EQ(std::memcmp(&destination, &wallpaperDefaults(), sizeof destination), 0) << size;
+    }
+
     destination = wallpaperDefaults();
     EXPECT_EQ(loadPreset("Missing", destination), 0);
     EXPECT_EQ(std::memcmp(&destination, &wallpaperDefaults(), sizeof destination), 0);

@@ -75,7 +75,7 @@ TEST_F(RecordBoundsTest, APresetWithADamagedFieldIsRefusedWhole)
         damage.apply(stored);
         writeBytes(file("Shared.lmp"), &stored, sizeof stored);
         ViewSettings destination = wallpaperDefaults();
-        EXPECT_EQ(loadPreset("Shared", destination), presetIncompatible) << damage.what;
+        EXPECT_EQ(loadPreset("Shared", destination), presetDamaged) << damage.what;
         EXPECT_EQ(std::memcmp(&destination, &wallpaperDefaults(), sizeof destination), 0) << damage.what;
     }
 }

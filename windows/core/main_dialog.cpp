@@ -15,6 +15,7 @@
 #include "windows/core/front_end_hooks.h"
 #include "windows/core/main_dialog_controls.h"
 #include "windows/core/main_dialog_rules.h"
+#include "windows/core/program.h"
 #include "windows/core/render_slots.h"
 #include "windows/core/scheduler.h"
 #include "windows/core/tray_icon.h"
@@ -54,21 +55,13 @@ SettingsSnapshot takeSnapshot()
     return s;
 }
 
-void setWindowIcon(HWND dialog)
-{
-    HICON big = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 32, 32, LR_SHARED));
-    HICON small = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 16, 16, LR_SHARED));
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-}
-
 // A selector that cannot be made fails the creation with this code.
 constexpr int32_t selectorNotCreated = 1;
 
 BOOL onInitDialog(HWND dialog)
 {
     mainDialog = dialog;
-    setWindowIcon(dialog);
+    showWindowIcon(dialog, IDI_PROGRAM);
     HWND tabs = GetDlgItem(dialog, IDC_MAIN_TABS);
     insertTab(tabs, 0, "Wallpaper");
     insertTab(tabs, 1, "Screen Saver");
@@ -107,10 +100,26 @@ void onShow(HWND dialog)
     PostMessageA(dialog, UM_LOAD, 0, 0);
 }
 
+// The map check stores the working map's size in the live copy. That size
+// comes from the map file, not from the user: when the map is the one of the
+// snapshots they learn it too, so that Cancel or OK right after the first
+// show (when the settings have not held it yet) renders nothing.
+void takeOverMapSize(SettingsSnapshot& snapshot)
+{
+    const ViewSettings& live = viewCopies[activeCopy];
+    ViewSettings& shown = snapshot.copies[activeCopy];
+    if (std::strcmp(shown.mapName, live.mapName) != 0)
+        return;
+    shown.mapWidth = live.mapWidth;
+    shown.mapHeight = live.mapHeight;
+}
+
 void onLoad(HWND dialog)
 {
     TabCtrl_SetCurSel(GetDlgItem(dialog, IDC_MAIN_TABS), activeCopy);
     loadViewControls(dialog);
+    takeOverMapSize(snapshotAtShow);
+    takeOverMapSize(snapshotAtApply);
 }
 
 void onTabChange(HWND dialog)
@@ -282,6 +291,15 @@ INT_PTR onControlColour(HWND dialog, HWND control, HDC dc)
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
 }
 
+// The session ends: Windows may end the process as soon as WM_ENDSESSION
+// returns, so the desktop is given back here and not after the message loop.
+void endSession(HWND dialog)
+{
+    SendMessageA(dialog, UM_STORE, 0, 0);
+    giveDesktopBack();
+    quitProgram();
+}
+
 void onTaskbarCreated()
 {
     updateTrayIcon(preferences.showTrayIcon ? -1 : -2);
@@ -336,10 +354,20 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case UM_TRAY:
         onTrayMessage(static_cast<UINT>(lParam));
         return TRUE;
+    case UM_REPORT_USAGE:
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, reportUsage(wParam));
+        return TRUE;
     case WM_QUERYENDSESSION:
+        // The session may end; what ending needs comes with WM_ENDSESSION.
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            endSession(dialog);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+        return TRUE;
     case WM_QUIT:
         quitProgram();
-        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_DESTROY:
         KillTimer(dialog, mainTimerId);
@@ -365,6 +393,18 @@ HWND createMainDialog()
     if (dialog && !IsWindow(dialog))
         dialog = nullptr;  // destroyed while it was set up
     return dialog;
+}
+
+LRESULT reportUsage(WPARAM counter)
+{
+    switch (counter) {
+    case usageWallpaperRenders:
+        return renderSlots[wallpaperCopy].finished;
+    case usageScreenPreviews:
+        return screenPreview.finished;
+    default:
+        return countUsage(static_cast<UsageCounter>(counter));
+    }
 }
 
 void quitProgram()

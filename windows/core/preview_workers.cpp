@@ -85,6 +85,7 @@ unsigned __stdcall mapPreviewWorker(void* argument)
     else if (!worker.cancel)
         result = loadViewImage(job->path, *job->view);
     worker.result = result;
+    worker.finished++;
     worker.busy = 0;
     return 0;
 }
@@ -101,6 +102,7 @@ unsigned __stdcall screenPreviewWorker(void* argument)
             result = loadViewImage(job->path, *job->view);
     }
     worker.result = result;
+    worker.finished++;
     worker.busy = 0;
     return 0;
 }

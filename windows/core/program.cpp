@@ -226,17 +226,11 @@ bool startUp(HINSTANCE instance, HWND* hiddenWindow)
     return true;
 }
 
+bool desktopGivenBack = false;
+
 void shutDown(HWND hiddenWindow)
 {
-    for (int i = 0; i < 100 && anyRenderBusy(); i++) {
-        cancelAllRenders();
-        pumpMessages();
-        Sleep(50);
-    }
-    applyScreenSaver(0);
-    applyWallpaper(0);
-    updateTrayIcon(-2);
-    saveSettings(programSettingsHooks());
+    giveDesktopBack();
     if (startupError != 0)
         showMessage(IDS_MAIN_WINDOW_FAILED, MB_ICONSTOP, static_cast<int>(startupError));
     if (hiddenWindow)
@@ -251,9 +245,26 @@ void shutDown(HWND hiddenWindow)
 
 }  // namespace
 
+void giveDesktopBack()
+{
+    if (desktopGivenBack)
+        return;
+    desktopGivenBack = true;
+    for (int i = 0; i < 100 && anyRenderBusy(); i++) {
+        cancelAllRenders();
+        pumpMessages();
+        Sleep(50);
+    }
+    applyScreenSaver(0);
+    applyWallpaper(0);
+    updateTrayIcon(-2);
+    saveSettings(programSettingsHooks());
+}
+
 int runProgram(HINSTANCE instance, const char* commandLineText, int showCommand)
 {
     commandLine = CommandLineFlags{};
+    desktopGivenBack = false;
     commandLine.minimize = showCommand != SW_SHOWNORMAL;
     parseCommandLine(commandLineText, commandLine);
     if (commandLine.startedWithWindows)

@@ -45,6 +45,7 @@ unsigned __stdcall imageWorker(void* argument)
             wallpaperReady = 1;
     }
     slot.result = result;
+    slot.finished++;
     slot.busy = 0;
     return 0;
 }

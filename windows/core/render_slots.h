@@ -21,6 +21,7 @@ struct RenderSlot {
     ViewSettings settings = {};
     RenderInputs inputs = {};
     int32_t screenWidth = 0, screenHeight = 0;
+    std::atomic<uint32_t> finished{0};  // renders ended since the start, cancelled ones included
 };
 
 // The state of one preview worker (map preview, screen preview, camera picture).
@@ -28,6 +29,7 @@ struct PreviewWorker {
     std::atomic<uint8_t> busy{0};
     std::atomic<uint8_t> cancel{0};
     std::atomic<int32_t> result{0};
+    std::atomic<uint32_t> finished{0};  // renders ended since the start, cancelled ones included
 };
 
 extern RenderSlot renderSlots[2];

@@ -37,7 +37,7 @@ file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/core/*.cpp)
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/windows/core/winmain.cpp)
 add_library(lumaterra_app STATIC ${CORE_SOURCES})
 target_include_directories(lumaterra_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 uxtheme user32 gdi32 shell32 ole32 uuid)
+target_link_libraries(lumaterra_app PUBLIC lumaterra_ui lumaterra_desktop lumaterra_engine comctl32 uxtheme user32 gdi32 shell32 ole32 uuid psapi)
 
 add_executable(Lumaterra WIN32 windows/core/winmain.cpp ${MAIN_RESOURCES})
 target_include_directories(Lumaterra PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
@@ -52,6 +52,11 @@ add_executable(lumaterra_app_tests ${APP_TEST_SOURCES} ${MAIN_RESOURCES})
 target_include_directories(lumaterra_app_tests PRIVATE ${CMAKE_SOURCE_DIR} ${ICON_FOLDER})
 target_link_libraries(lumaterra_app_tests PRIVATE lumaterra_app lumaterra_tools_common GTest::gtest_main)
 add_dependencies(lumaterra_app_tests lumaterra_icons)
+# A help viewer that records how it was started, for the tests of the help.
+add_executable(lumaterra_help_viewer_stub ${CMAKE_SOURCE_DIR}/tests/windows/core/help_viewer_stub.cpp)
+add_dependencies(lumaterra_app_tests lumaterra_help_viewer_stub)
+target_compile_definitions(lumaterra_app_tests PRIVATE HELP_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/windows/help"
+                           HELP_VIEWER_STUB="$<TARGET_FILE:lumaterra_help_viewer_stub>")
 # They run in the program tests' own Wine prefix, whose virtual desktop has a
 # taskbar with a notification area, one at a time (they share its desktop).
 set(PROGRAM_PREFIX ${CMAKE_SOURCE_DIR}/build/wineprefix-program)

@@ -48,12 +48,25 @@ HICON loadIcon(int32_t id, int size)
 
 }  // namespace
 
+// The class icons, large and small: the dialog sets no icon of its own, so
+// the title bar and the task switcher show these, progress frames included.
+void showWindowIcon(HWND window, int32_t iconId)
+{
+    SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 32)));
+    SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 16)));
+    // A new class icon alone leaves the caption as it was painted; marking
+    // the frame invalid has it painted anew by the window's own thread.
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 int32_t updateTrayIcon(int32_t code)
 {
     TrayAction action = trayActionFor(code);
     int32_t iconId = trayIconIdFor(action == trayModify ? code : 100);
     int32_t actionCode = static_cast<int32_t>(shellAction(action)) + 1;  // 0 stays "none yet"
-    if (iconId == lastIcon && actionCode == lastAction)
+    // Only a progress frame shown already is skipped: an add always reaches
+    // the shell, which after a restart of Explorer has forgotten the icon.
+    if (action == trayModify && iconId == lastIcon && actionCode == lastAction)
         return 0;
     int32_t result = 0;
     if (preferences.showTrayIcon || action != trayModify) {
@@ -74,7 +87,7 @@ int32_t updateTrayIcon(int32_t code)
             result = trayRefused;
     }
     if (mainDialog)
-        SetClassLongPtrA(mainDialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(loadIcon(iconId, 32)));
+        showWindowIcon(mainDialog, iconId);
     // A refused update is not remembered, so that trying again (start-up
     // retries the add once a second) really asks the shell again.
     if (result == 0) {

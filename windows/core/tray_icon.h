@@ -14,6 +14,9 @@ constexpr int32_t trayRefused = 4;
 // 0, or 4 when the shell refused the icon. Any thread may call it.
 int32_t updateTrayIcon(int32_t code);
 
+// Gives the window's class the icon resource iconId, large and small.
+void showWindowIcon(HWND window, int32_t iconId);
+
 // The tray icon's callback: a left click shows the main dialog, the right
 // button opens the tray menu.
 void onTrayMessage(UINT mouseMessage);

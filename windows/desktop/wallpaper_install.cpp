@@ -1,5 +1,6 @@
 // Our picture as the desktop wallpaper: the user's wallpaper path kept in the
-// backup file "BackupWPPath" and given back; one tiled picture over the whole
+// backup file "BackupWPPath", its style and tiling in "BackupWPStyle", and
+// given back; one tiled picture over the whole
 // virtual screen with several monitors; the Active Desktop told as well when it
 // is on. Implements the wallpaper half of desktop_integration.h. Win32 only.
 #include "windows/desktop/desktop_integration.h"
@@ -59,13 +60,67 @@ void installTiledOverVirtualScreen(const char* path)
     SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, nullptr, systemParameterUpdateFlags());
 }
 
-void removeTileOrigin()
+
+// How the user's picture is placed: "WallpaperStyle" and "TileWallpaper",
+// kept beside the user's wallpaper path, as texts of 16 bytes each; an
+// empty text stands for a value that was not there.
+struct PlacementBackup {
+    char style[16];
+    char tile[16];
+};
+const char* const placementBackupName = "BackupWPStyle";
+
+void readPlacementValue(HKEY key, const char* name, char (&text)[16])
+{
+    DWORD type = 0;
+    DWORD size = sizeof text;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        text[0] = '\0';
+    text[sizeof text - 1] = '\0';
+}
+
+void backUpPlacement()
+{
+    PlacementBackup backup = {};
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, desktopKeyName, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+        readPlacementValue(key, "WallpaperStyle", backup.style);
+        readPlacementValue(key, "TileWallpaper", backup.tile);
+        RegCloseKey(key);
+    }
+    writeSettingsFile(&backup, placementBackupName, sizeof backup);
+}
+
+void restorePlacementValue(HKEY key, const char* name, const char* text)
+{
+    if (text[0])
+        setStringValue(key, name, text);
+    else
+        RegDeleteValueA(key, name);
+}
+
+// Puts the user's placement back; without a whole backup nothing changes.
+void restorePlacement(HKEY key)
+{
+    PlacementBackup backup = {};
+    if (readSettingsFile(&backup, placementBackupName, sizeof backup) != sizeof backup)
+        return;
+    backup.style[sizeof backup.style - 1] = '\0';
+    backup.tile[sizeof backup.tile - 1] = '\0';
+    restorePlacementValue(key, "WallpaperStyle", backup.style);
+    restorePlacementValue(key, "TileWallpaper", backup.tile);
+}
+
+// The tile origin goes; the user's style and tiling come back.
+void restoreUsersPlacement()
 {
     HKEY key = openDesktopKey();
     if (!key)
         return;
     RegDeleteValueA(key, "WallpaperOriginX");
     RegDeleteValueA(key, "WallpaperOriginY");
+    restorePlacement(key);
     RegCloseKey(key);
 }
 
@@ -126,6 +181,7 @@ bool checkWallpaper()
     if (_stricmp(found, ours) == 0)
         return true;
     writeSettingsFile(foundAsIs, "BackupWPPath", static_cast<uint32_t>(std::strlen(foundAsIs) + 1));
+    backUpPlacement();
     if (preferences.disableWallpaperIfChanged)
         return false;
     return viewCopies[wallpaperCopy].active != 0;
@@ -146,7 +202,7 @@ int32_t applyWallpaper(int32_t install)
     } else {
         readSettingsFile(path, "BackupWPPath", sizeof path);
         path[maxPathLength - 1] = 0;
-        removeTileOrigin();
+        restoreUsersPlacement();
         setDeskWallpaper(path);
     }
     wallpaperInstalled = install;

@@ -60,8 +60,9 @@ VIAddVersionKey "LegalCopyright" "${COMPANY}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Lumaterra.exe"
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT} now"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgramNow
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Lumaterra.chm"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the ${PRODUCT} help"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -93,6 +94,13 @@ Function WriteInstallRecord
         SetErrors
         DetailPrint "The install record could not be written (error $3)."
     ${EndIf}
+FunctionEnd
+
+; Starts the program as its Start-menu entry does, with the show command
+; "normal": started without one, the program takes it for a start in the
+; background and does not show its main dialog.
+Function StartProgramNow
+    ExecShell "open" "$INSTDIR\Lumaterra.exe" "" SW_SHOWNORMAL
 FunctionEnd
 
 Section "${PRODUCT} (required)" SectionProgram

@@ -14,6 +14,7 @@
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
+#include "windows/core/usage_counters.h"
 #include "windows/resources/screensaver_ids.h"
 #include "windows/screensaver/saver_image.h"
 #include "windows/screensaver/saver_layout.h"
@@ -33,6 +34,7 @@ struct SaverState {
     uint32_t imageTime;  // low 32 bits of the loaded file's last-write time; 0 when none
     MonitorList monitors;
     bool activeWritten;  // "ScreenSaverActive" holds 1 and must be set back to 0
+    uint32_t picturesLoaded;  // since the start, for UM_REPORT_USAGE
 };
 SaverState saver;
 
@@ -110,6 +112,7 @@ void reloadChangedImage(HWND window)
     saver.image = std::move(bytes);
     saver.imageSize = size;
     saver.imageInfo = info;
+    saver.picturesLoaded++;
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -233,6 +236,8 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_DESTROY:
         releaseSaver(window);
         break;
+    case UM_REPORT_USAGE:
+        return wParam == usagePicturesLoaded ? saver.picturesLoaded : countUsage(static_cast<UsageCounter>(wParam));
     default:
         break;
     }

@@ -9,13 +9,14 @@ target_link_libraries(lumaterra_scrnsave PUBLIC lumaterra_saver_core user32 gdi3
 
 add_executable(lumaterra_screensaver WIN32
     ${CMAKE_CURRENT_LIST_DIR}/screensaver_module.cpp
+    ${CMAKE_SOURCE_DIR}/windows/core/usage_counters.cpp
     ${CMAKE_SOURCE_DIR}/windows/resources/screensaver.rc)
 set_target_properties(lumaterra_screensaver PROPERTIES OUTPUT_NAME Lumaterra SUFFIX .scr)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/windows/resources/screensaver.rc PROPERTIES OBJECT_DEPENDS
     "${CMAKE_SOURCE_DIR}/windows/resources/screensaver.manifest;${CMAKE_SOURCE_DIR}/windows/resources/version.rc;${CMAKE_SOURCE_DIR}/base/version.h")
-target_include_directories(lumaterra_screensaver PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(lumaterra_screensaver PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/windows/resources)
 target_link_libraries(lumaterra_screensaver PRIVATE lumaterra_scrnsave lumaterra_saver_core lumaterra_engine
-                      user32 gdi32)
+                      user32 gdi32 psapi)
 
 # The module under Wine on a two-monitor X server: a Windows test program
 # that starts Lumaterra.scr and reads the screen, run by a script that

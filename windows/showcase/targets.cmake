@@ -37,3 +37,8 @@ target_link_libraries(lumaterra_view_dialogs_showcase PRIVATE lumaterra_ui)
 # Presses F1 in the installed program's main dialog (tests/windows/installer/setup_test.sh).
 add_executable(lumaterra_press_f1 ${CMAKE_SOURCE_DIR}/windows/showcase/press_f1.cpp)
 target_link_libraries(lumaterra_press_f1 PRIVATE user32)
+
+# Goes through the setup's pages as a user does, and tells whether the
+# program shows its main dialog (tests/windows/installer/setup_test.sh).
+add_executable(lumaterra_setup_pages ${CMAKE_SOURCE_DIR}/windows/showcase/setup_pages.cpp)
+target_link_libraries(lumaterra_setup_pages PRIVATE user32)

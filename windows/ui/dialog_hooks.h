@@ -32,4 +32,5 @@ void helpHook(const DialogHooks& hooks, const char* topic);
 constexpr unsigned int deleteFileQuestion = 19;   // "The selected file will be deleted!..."
 constexpr unsigned int presetNotSavedMessage = 20;
 constexpr unsigned int presetVersionMessage = 21;
+constexpr unsigned int presetDamagedMessage = 22;
 constexpr unsigned int cameraPathNotSavedMessage = 23;

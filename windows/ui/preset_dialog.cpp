@@ -52,8 +52,11 @@ void applySelectedPreset(HWND dialog, void* record)
     char name[MAX_PATH];
     if (!selectedPresetName(dialog, name, sizeof name))
         return;
-    if (loadPreset(name, *state.active) == presetIncompatible)
+    int32_t result = loadPreset(name, *state.active);
+    if (result == presetIncompatible)
         askHook(*state.hooks, dialog, presetVersionMessage, MB_ICONEXCLAMATION);
+    else if (result == presetDamaged)
+        askHook(*state.hooks, dialog, presetDamagedMessage, MB_ICONEXCLAMATION);
     if (state.hooks->reloadMainDialog)
         state.hooks->reloadMainDialog();
 }

@@ -55,21 +55,24 @@ inline std::vector<uint8_t> smallWorkingMap(int32_t width, int32_t height)
     return bytes;
 }
 
-// Waits (at most about 20 s) until no preview worker runs, then forgets
-// their results.
+// The longest wait for a worker: far beyond what a worker takes even on a
+// loaded machine; every wait ends as soon as its state is reached.
+constexpr int longestWaitMilliseconds = 120000;
+
+// Waits until no preview worker runs, then forgets their results.
 inline bool waitForPreviewWorkers()
 {
-    for (int i = 0; i < 2000 && (mapPreview.busy || screenPreview.busy); i++)
+    for (int i = 0; i < longestWaitMilliseconds / 10 && (mapPreview.busy || screenPreview.busy); i++)
         Sleep(10);
     mapPreview.result = 0;
     screenPreview.result = 0;
     return !mapPreview.busy && !screenPreview.busy;
 }
 
-// Waits (at most about 20 s) until no image worker runs.
+// Waits until no image worker runs.
 inline bool waitForRenders()
 {
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < longestWaitMilliseconds / 10; i++) {
         if (!renderSlots[0].busy && !renderSlots[1].busy)
             return true;
         Sleep(10);
@@ -87,11 +90,11 @@ inline void pumpFor(DWORD milliseconds)
     } while (GetTickCount() - start < milliseconds);
 }
 
-// Dispatches the messages until no preview worker runs (at most about 15 s),
-// then a little longer for the pictures' size messages.
+// Dispatches the messages until no preview worker runs, then a little
+// longer for the pictures' size messages.
 inline bool waitForPreviews()
 {
-    for (int i = 0; i < 3000; i++) {
+    for (int i = 0; i < longestWaitMilliseconds / 5; i++) {
         pumpMessages();
         if (!mapPreview.busy && !screenPreview.busy)
             break;

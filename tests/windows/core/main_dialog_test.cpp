@@ -23,6 +23,7 @@
 #include "render/render_job.h"
 #include "render/view_setup.h"
 #include "windows/resources/resource_ids.h"
+#include "tests/file_bytes.h"
 #include "tests/windows/core/app_test_support.h"
 #include "windows/ui/ui_classes.h"
 
@@ -466,6 +467,28 @@ TEST_F(MainDialogTest, OkApplyCancelRenderWhatChanged)
     }
 }
 
+// On the first start the records do not know the working map's size yet;
+// the map check that learns it is no change of the user's.
+TEST_F(MainDialogTest, FirstShowWithTheMapSizeUnknownRendersNothingOnCancelOrOk)
+{
+    struct Case {
+        int commandId;
+        std::vector<int32_t> renders;  // OK asks for nothing (-1), Cancel does not ask
+    };
+    for (const Case& c : {Case{IDCANCEL, {}}, Case{IDOK, {-1}}}) {
+        SCOPED_TRACE(c.commandId);
+        for (ViewSettings& copy : viewCopies)
+            copy.mapWidth = copy.mapHeight = 0;
+        asked.renders.clear();
+        closeMainDialog(dialog);
+        mainDialogCalls = recordingCalls();
+        open();
+        ASSERT_EQ(viewCopies[0].mapWidth, 600);  // the map check has run
+        command(c.commandId);
+        EXPECT_EQ(asked.renders, c.renders);
+    }
+}
+
 TEST_F(MainDialogTest, CancelAfterApplyRendersTheOldSettingsAgain)
 {
     open();
@@ -520,6 +543,93 @@ TEST_F(MainDialogTest, CloseBoxAndEscapeActAsCancel)
     pumpFor(5);
     EXPECT_FALSE(IsWindowVisible(dialog));
     EXPECT_EQ(viewCopies[0].updateMinutes, wallpaperDefaults().updateMinutes);
+}
+
+int screenSaverStarts = 0;
+LRESULT CALLBACK countScreenSaverStarts(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SYSCOMMAND && (sent->wParam & 0xFFF0) == SC_SCREENSAVE)
+        screenSaverStarts++;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The tray menu's "Update Wallpaper" renders the wallpaper anew, a running
+// render restarted; its "Screen Saver" starts the screen saver only while
+// ours is the system's.
+TEST_F(MainDialogTest, TrayCommandsRenderTheWallpaperAndStartTheScreenSaver)
+{
+    open();
+    command(IDM_UPDATE_WALLPAPER);
+    EXPECT_EQ(asked.renders, std::vector<int32_t>{0});
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, countScreenSaverStarts, nullptr, GetCurrentThreadId());
+    for (uint8_t active : {0, 1}) {
+        SCOPED_TRACE(int(active));
+        viewCopies[screenSaverCopy].active = active;
+        screenSaverStarts = 0;
+        command(IDM_SCREEN_SAVER);
+        EXPECT_EQ(screenSaverStarts, active);
+    }
+    UnhookWindowsHookEx(hook);
+}
+
+// The group box with this caption, or none.
+HWND groupBox(HWND dialog, const char* caption)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64] = "";
+        GetWindowTextA(child, text, sizeof text);
+        if ((GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && std::strcmp(text, caption) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+bool inside(HWND outer, HWND inner)
+{
+    RECT a, b;
+    GetWindowRect(outer, &a);
+    GetWindowRect(inner, &b);
+    return b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom;
+}
+
+// The sentence of the help page that names the caption in bold.
+std::string sentenceAbout(const std::string& page, const std::string& caption)
+{
+    size_t start = page.find("<b>" + caption + "</b>");
+    if (start == std::string::npos)
+        return "";
+    size_t end = page.find(". ", start);
+    return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST_F(MainDialogTest, GroupsCarryTheirCaptionsAndTheHelpSaysWhatTheirPreviewsShow)
+{
+    open();
+    struct Group {
+        const char* caption;
+        int control;
+        const char* helpSays;  // what the help page tells of the group's preview
+    };
+    const Group groups[] = {
+        {"Screen Area", IDC_SCREEN_AREA, "picture of the screen"},
+        {"Map Area", IDC_VIEWPOINT_AREA, "whole map"},
+        {"View Options", IDC_DAY_VIEW, nullptr},
+    };
+    std::string page;
+    for (uint8_t byte : readBytes(std::string(HELP_SOURCE_FOLDER) + "/MainDialog.htm"))
+        page += static_cast<char>(byte);
+    ASSERT_FALSE(page.empty());
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.caption);
+        HWND box = groupBox(dialog, group.caption);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(inside(box, GetDlgItem(dialog, group.control)));
+        if (group.helpSays) {
+            EXPECT_NE(sentenceAbout(page, group.caption).find(group.helpSays), std::string::npos)
+                << sentenceAbout(page, group.caption);
+        }
+    }
 }
 
 TEST_F(MainDialogTest, HelpButtonAndF1OpenTheHelp)
@@ -711,6 +821,31 @@ TEST_F(MainDialogTest, ScreenPreviewShowsThePartOfTheEarthTheWallpaperShows)
         kitReleaseImage(preview);
         kitReleaseImage(wrong);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The report a long-running program gives of itself sees each kind of
+// object that it is made of.
+TEST(UsageReport, SeesEachNewHandleObjectAndAllocation)
+{
+    LRESULT handles = reportUsage(usageHandles), gdi = reportUsage(usageGdiObjects);
+    LRESULT user = reportUsage(usageUserObjects), bytes = reportUsage(usagePrivateBytes);
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HMENU menu = CreatePopupMenu();
+    std::vector<char> block(16 << 20, 1);
+    EXPECT_GT(reportUsage(usageHandles), handles);
+    EXPECT_GT(reportUsage(usageGdiObjects), gdi);
+    EXPECT_GT(reportUsage(usageUserObjects), user);
+    EXPECT_GT(reportUsage(usagePrivateBytes), bytes + (8 << 20));
+    std::printf("handles %ld, GDI %ld, USER %ld, private bytes %ld\n", static_cast<long>(handles),
+                static_cast<long>(gdi), static_cast<long>(user), static_cast<long>(bytes));
+    DestroyMenu(menu);
+    DeleteObject(brush);
+    CloseHandle(event);
 }
 
 }  // namespace

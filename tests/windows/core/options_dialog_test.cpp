@@ -22,6 +22,7 @@
 #include "base/status_report.h"
 #include "clouds/cloud_download.h"
 #include "windows/core/front_end_hooks.h"
+#include "tests/windows/core/help_viewer.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/messages.h"
 #include "windows/core/option_dialogs.h"
@@ -609,6 +610,26 @@ TEST_F(OptionsDialog, OpensOnThePageShownWhenItWasLastClosed)
     EXPECT_EQ(selected, 2);
     EXPECT_TRUE(internetShown);
     EXPECT_FALSE(generalShown);
+}
+
+// Help opens the manual at the topic of the page shown.
+TEST_F(OptionsDialog, EachPagesHelpOpensItsTopic)
+{
+    ASSERT_TRUE(writeWholeFile(programFile("Lumaterra.chm").c_str(), {'I', 'T', 'S', 'F'}));
+    HelpViewer viewer;
+    const char* const topics[] = {"GeneralOptions.htm", "CloudsOptions.htm", "InternetOptions.htm"};
+    for (int page = 0; page < 3; page++) {
+        SCOPED_TRACE(topics[page]);
+        runOptionsWith(nullptr, [&](HWND frame) {
+            selectTab(frame, page);
+            press(frame, IDC_OPTIONS_HELP);
+            press(frame, IDCANCEL);
+        });
+        std::string arguments = viewer.arguments();
+        std::string ending = std::string("::/") + topics[page] + "\"";
+        ASSERT_GE(arguments.size(), ending.size()) << arguments;
+        EXPECT_EQ(arguments.substr(arguments.size() - ending.size()), ending) << arguments;
+    }
 }
 
 // ---- Internet page -----------------------------------------------------------

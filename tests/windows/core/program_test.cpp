@@ -5,6 +5,7 @@
 // with -QUIT and the failures of start-up, each found through its windows
 // and files.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "tools/common/cloud_publishing.h"
 #include "tools/common/map_container_writer.h"
 #include "base/data_files.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -187,13 +189,21 @@ struct Program {
     bool ended(DWORD milliseconds) { return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0; }
 };
 
+// Under heavy load Wine now and then refuses to create a process at all;
+// such a start is tried again (a few times, the refusal printed), since no
+// program ran. A program that started is never started twice.
 bool startProgram(Program& program, const char* options)
 {
     std::string commandLine = "\"" + windowsPath(LUMATERRA_EXE) + "\" " + options;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    program.started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                     &startup, &program.process) != FALSE;
+    for (int attempt = 0; attempt < 5 && !program.started; attempt++) {
+        std::string line = commandLine;
+        program.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                         &program.process) != FALSE;
+        if (!program.started)
+            std::printf("Lumaterra.exe was not started (error %lu)\n", GetLastError());
+    }
     return program.started;
 }
 
@@ -341,5 +351,203 @@ TEST(Program, ABrokenMapContainerEndsStartUpWithItsCode)
     EXPECT_TRUE(std::filesystem::exists(programPath() + "/Photographic (10 km).lmd"));
     EXPECT_FALSE(std::filesystem::exists(programPath() + "/Photographic (10 km).map"));
     EXPECT_FALSE(std::filesystem::exists(dataFile("Preferences.dcf")));
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
+}
+
+// Windows ends the process as soon as every window has answered
+// WM_ENDSESSION: by then the user's desktop must be back and the settings
+// saved. The test ends the process the same way.
+TEST(Program, WhenTheSessionEndsTheDesktopIsBackBeforeTheProcessIsEnded)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    ASSERT_TRUE(waitFor([] { return FindWindowA("NVCWindow", "Lumaterra") != nullptr; }, 120000));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = mainDialogWindow()) != nullptr; }, 30000));
+    ASSERT_TRUE(sameFile(registryWallpaper(), windowsPath(dataFile("Lumaterra.bmp")))) << registryWallpaper();
+    std::filesystem::remove(dataFile("Options0.dcf"));
+
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(dialog, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));  // the session may end
+    // Only asked: another program may still keep the session going.
+    EXPECT_FALSE(program.ended(0));
+    EXPECT_TRUE(sameFile(registryWallpaper(), windowsPath(dataFile("Lumaterra.bmp"))));
+
+    ASSERT_TRUE(SendMessageTimeoutA(dialog, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+    if (!program.ended(0))
+        TerminateProcess(program.process.hProcess, 1);
+    ASSERT_TRUE(program.ended(30000));
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
+    EXPECT_EQ(profileWallpaper(), userWallpaper);
+    EXPECT_EQ(systemScreenSaver(), userScreenSaver);
+    UINT seconds = 0;
+    SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &seconds, 0);
+    EXPECT_EQ(seconds, 300u);
+    EXPECT_FALSE(shellHasIcon(dialog));
+    EXPECT_EQ(readBytes(dataFile("Options0.dcf")).size(), 1832u);
+}
+
+namespace {
+
+// What the running program reports of itself: the counters of its process
+// (under Wine they read 0 from another process) and its finished renders.
+LRESULT reported(HWND dialog, WPARAM counter)
+{
+    DWORD_PTR value = 0;
+    if (!SendMessageTimeoutA(dialog, WM_APP + 20, counter, 0, SMTO_NORMAL, 60000, &value))
+        return -1;
+    return static_cast<LRESULT>(value);
+}
+
+struct Usage {
+    LRESULT handles, gdiObjects, userObjects, privateBytes;
+};
+
+Usage usageOf(HWND dialog)
+{
+    return Usage{reported(dialog, 0), reported(dialog, 1), reported(dialog, 2), reported(dialog, 3)};
+}
+
+constexpr WPARAM wallpaperRenders = 4, screenPreviews = 5;
+
+}  // namespace
+
+// A long day of the program, shortened: 60 wallpaper renders through the tray
+// menu's command, and along them the main dialog shown and cancelled 20
+// times, the Day view dialog opened and cancelled 20 times and the
+// screen-saver tab's preview rendered 10 times. From the 10th render to the
+// last the process keeps its handles, GDI and USER objects and memory.
+TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    HWND hidden = nullptr, dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (hidden = FindWindowA("NVCWindow", "Lumaterra")) != nullptr; }, 120000));
+    ASSERT_TRUE(waitFor([&] { return (dialog = mainDialogWindow()) != nullptr; }, 30000));
+    ASSERT_GT(usageOf(dialog).handles, 0) << "the program does not report its counters";
+    ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) >= 1; }, 120000));  // the first picture
+
+    auto showAndCancel = [&] {
+        PostMessageA(hidden, WM_COMMAND, 40001, 0);
+        ASSERT_TRUE(waitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 30000));
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(dialog); }, 30000));
+    };
+    auto openAndCancelDayView = [&] {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+        HWND options = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (options = FindWindowA("#32770", "Day view")) != nullptr; }, 30000));
+        PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindow(options); }, 30000));
+    };
+    auto previewTab = [&](int tab) {
+        LRESULT before = reported(dialog, screenPreviews);
+        SendMessageA(GetDlgItem(dialog, 1117), TCM_SETCURFOCUS, tab, 0);
+        ASSERT_TRUE(waitFor([&] { return reported(dialog, screenPreviews) > before; }, 60000)) << "tab " << tab;
+    };
+    auto previewScreenSaver = [&] {
+        PostMessageA(hidden, WM_COMMAND, 40001, 0);
+        ASSERT_TRUE(waitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 30000));
+        previewTab(1);
+        previewTab(0);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(dialog); }, 30000));
+    };
+
+    Usage atTenth = {};
+    for (int render = 1; render <= 60; render++) {
+        SCOPED_TRACE(render);
+        LRESULT before = reported(dialog, wallpaperRenders);
+        PostMessageA(hidden, WM_COMMAND, 40034, 0);  // "Update Wallpaper"
+        ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) > before; }, 120000));
+        if (render <= 20) {
+            showAndCancel();
+            openAndCancelDayView();
+        }
+        if (render <= 10)
+            previewScreenSaver();
+        if (render == 10)
+            atTenth = usageOf(dialog);
+    }
+    Usage atEnd = usageOf(dialog);
+    std::printf("from the 10th render to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, USER objects %ld -> %ld, "
+                "private bytes %ld -> %ld\n",
+                static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles),
+                static_cast<long>(atTenth.gdiObjects), static_cast<long>(atEnd.gdiObjects),
+                static_cast<long>(atTenth.userObjects), static_cast<long>(atEnd.userObjects),
+                static_cast<long>(atTenth.privateBytes), static_cast<long>(atEnd.privateBytes));
+    EXPECT_LT(atEnd.handles - atTenth.handles, 20);
+    EXPECT_LT(atEnd.gdiObjects - atTenth.gdiObjects, 20);
+    EXPECT_LT(atEnd.userObjects - atTenth.userObjects, 20);
+    EXPECT_LT(atEnd.privateBytes - atTenth.privateBytes, 4 << 20);
+
+    Program quit;
+    ASSERT_TRUE(startProgram(quit, "-QUIT"));
+    EXPECT_TRUE(quit.ended(30000));
+    EXPECT_TRUE(program.ended(30000));
+}
+
+// Started by Windows at logon, with "Start with Windows" set and a delay,
+// the program waits that long before it unpacks the maps.
+TEST(Program, StartedWithWindowsItWaitsItsDelayFirst)
+{
+    makeInstallation();
+    setUsersDesktop();
+    Preferences preferences = preferenceDefaults();
+    preferences.startWithWindows = 1;
+    preferences.startDelaySeconds = 3;
+    ASSERT_TRUE(writeWholeFile(dataFile("Preferences.dcf").c_str(),
+                               std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&preferences),
+                                                    reinterpret_cast<uint8_t*>(&preferences) + sizeof preferences)));
+    DWORD start = GetTickCount();
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-STARTWITHWIN"));
+    const std::string map = programPath() + "/Photographic (10 km).map";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(map); }, 120000));
+    EXPECT_GE(GetTickCount() - start, 3000u);
+    ASSERT_TRUE(waitFor([] { return FindWindowA("NVCWindow", "Lumaterra") != nullptr; }, 120000));
+    EXPECT_FALSE(IsWindowVisible(mainDialogWindow()));  // a start at logon shows no dialog
+    Program quit;
+    ASSERT_TRUE(startProgram(quit, "-QUIT"));
+    EXPECT_TRUE(program.ended(30000));
+}
+
+// Missing cloud data ends the start-up with string 30, before the desktop
+// is touched or anything is saved.
+TEST(Program, CloudFilesThatCannotBeMadeEndStartUpWithTheirCode)
+{
+    makeInstallation();
+    setUsersDesktop();
+    std::filesystem::remove(programPath() + "/Clouds1.int");
+    std::filesystem::remove(programPath() + "/Clouds2.int");
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    std::string text = closeMessageBox(120000);
+    EXPECT_EQ(text.rfind("Could not create the cloud files!\nError code: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPlease reinstall the program!"), std::string::npos) << text;
+    EXPECT_TRUE(program.ended(30000));
+    EXPECT_FALSE(std::filesystem::exists(dataFile("Preferences.dcf")));
+    EXPECT_EQ(registryWallpaper(), userWallpaper);
+}
+
+// A start-up picture that cannot be written ends start-up through the
+// shutdown, which saves the settings, and then string 10 tells its code.
+TEST(Program, AStartUpPictureThatCannotBeWrittenIsToldAfterTheShutdown)
+{
+    makeInstallation();
+    setUsersDesktop();
+    std::filesystem::create_directories(dataFile("Lumaterra.bmp"));  // no file can take its place
+    Program program;
+    ASSERT_TRUE(startProgram(program, "-MINIMIZE"));
+    std::string text = closeMessageBox(120000);
+    EXPECT_EQ(text.rfind("The main window could not be opened.\nError code: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nClick OK to quit."), std::string::npos) << text;
+    EXPECT_TRUE(program.ended(30000));
+    EXPECT_EQ(readBytes(dataFile("Preferences.dcf")).size(), 568u);
     EXPECT_EQ(registryWallpaper(), userWallpaper);
 }

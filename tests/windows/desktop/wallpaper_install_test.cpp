@@ -1,5 +1,5 @@
 // Tests of the wallpaper installation under Wine: the user's wallpaper kept
-// in "BackupWPPath" and given back, nothing done before a first install, long
+// in "BackupWPPath" (its style and tiling in "BackupWPStyle") and given back, nothing done before a first install, long
 // and short path forms compared alike, a foreign wallpaper noticed, and one
 // tiled picture over a virtual screen that begins left of or above the primary.
 #include <gtest/gtest.h>
@@ -131,18 +131,29 @@ void expectDesktopValue(const char* name, const std::string& text)
 
 // With several monitors one tile starts at the virtual screen's corner, which
 // lies left of or above the primary monitor when one is there; restoring
-// removes the origin and leaves style and tiling as they are.
+// removes the origin and gives the user's style and tiling back, also when
+// the user had none.
 TEST_F(WallpaperInstall, MultiMonitorTilesFromVirtualScreenOrigin)
 {
-    const VirtualScreenOrigin origins[] = {{-1280, 0}, {0, -1024}, {-1920, -120}, {0, 0}};
+    struct Case {
+        VirtualScreenOrigin origin;
+        const char* style;  // the user's, nullptr for none
+        const char* tile;
+    };
+    const Case cases[] = {{{-1280, 0}, "2", "0"}, {{0, -1024}, "10", "0"}, {{-1920, -120}, nullptr, nullptr},
+                          {{0, 0}, "0", "1"}};
     preferences.multiMonitor = 1;
     desktopSystemMetric = testSystemMetric;
-    for (const VirtualScreenOrigin& origin : origins) {
+    auto stored = [](const char* text) {
+        return text ? std::optional<StoredString>(StoredString{REG_SZ, 0, text}) : std::nullopt;
+    };
+    for (const Case& c : cases) {
+        const VirtualScreenOrigin& origin = c.origin;
         SCOPED_TRACE(testing::Message() << origin.left << "," << origin.top);
         testOrigin = origin;
         putWallpaper("C:\\windows\\Mine.bmp");
-        writeDesktopValue("WallpaperStyle", StoredString{REG_SZ, 0, "2"});
-        writeDesktopValue("TileWallpaper", StoredString{REG_SZ, 0, "0"});
+        writeDesktopValue("WallpaperStyle", stored(c.style));
+        writeDesktopValue("TileWallpaper", stored(c.tile));
         viewCopies[wallpaperCopy].active = 1;
         ASSERT_TRUE(checkWallpaper());
 
@@ -158,8 +169,14 @@ TEST_F(WallpaperInstall, MultiMonitorTilesFromVirtualScreenOrigin)
         EXPECT_EQ(applyWallpaper(0), 0);
         EXPECT_FALSE(readDesktopValue("WallpaperOriginX").has_value());
         EXPECT_FALSE(readDesktopValue("WallpaperOriginY").has_value());
-        expectDesktopValue("WallpaperStyle", "0");
-        expectDesktopValue("TileWallpaper", "1");
+        if (c.style)
+            expectDesktopValue("WallpaperStyle", c.style);
+        else
+            EXPECT_FALSE(readDesktopValue("WallpaperStyle").has_value());
+        if (c.tile)
+            expectDesktopValue("TileWallpaper", c.tile);
+        else
+            EXPECT_FALSE(readDesktopValue("TileWallpaper").has_value());
         EXPECT_EQ(installedWallpaper(), "C:\\windows\\Mine.bmp");
     }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows setup, end to end under Wine, in a Wine prefix of its own that
-# is made afresh: a silent install, the install record and the installed
-# files, the program started from its Start-menu entry, and a silent
-# uninstall that gives the user's desktop back and keeps the user's data.
+# is made afresh: an install through the setup's pages, the install record
+# and the installed files, the program started by the finish page (and again
+# from its Start-menu entry), and a silent uninstall that gives the user's desktop back and keeps the user's data.
 # Also checks that the help file holds every topic the program opens.
 #   tests/windows/installer/setup_test.sh SETUP.EXE
 # Needs DISPLAY (an X server for Wine). Prints one line per check and a
@@ -91,9 +91,11 @@ user_wallpaper='C:\users\Public\Pictures\Mine.bmp'
 wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /d "$user_wallpaper" /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveTimeOut /d 300 /f >/dev/null 2>&1
 
-# --- silent install --------------------------------------------------------
-wine "$setup" /S >/dev/null 2>&1
-wineserver -w
+# --- the install, page after page as a user goes through it -----------------
+# The finish page's "Start Lumaterra now" stays ticked: the program starts
+# from there and shows its main dialog, as a start from the Start menu does.
+check "the setup goes through its pages to the end" \
+    wine "$root/build/windows/lumaterra_setup_pages.exe" "$(winepath -w "$setup" 2>/dev/null)"
 
 # The install record: 544 raw bytes, folder mode 0, the chosen folder.
 record_hex=$(wine reg query 'HKLM\Software\Novalith' /v Lumaterra 2>/dev/null | tr -d '\r' |
@@ -113,8 +115,15 @@ check "the install record is 544 bytes naming the program folder" install_record
 installed_files_present() {
     local file missing=0
     for file in Lumaterra.exe Lumaterra.chm Uninstall.exe Cities.txt Cities.dat Countries.txt \
-        Clouds1.int Clouds2.int "Photographic (10 km).lmd" "Photographic (20 km).lmd" Urban.lmd "Urban (20 km).lmd"; do
+        Clouds1.int Clouds2.int; do
         [ -f "$program_folder/$file" ] || { echo "     missing $file"; missing=1; }
+    done
+    # The program, started by the finish page, may have unpacked a map
+    # already: "NAME.map", or "Urban-WIDTH.map" for the city maps.
+    local map unpacked
+    for map in "Photographic (10 km)" "Photographic (20 km)" Urban "Urban (20 km)"; do
+        case "$map" in Urban*) unpacked=("$program_folder"/Urban-*.map) ;; *) unpacked=("$program_folder/$map.map") ;; esac
+        [ -f "$program_folder/$map.lmd" ] || [ -f "${unpacked[0]}" ] || { echo "     missing $map.lmd"; missing=1; }
     done
     [ -f "$drive/windows/Lumaterra.scr" ] || { echo "     missing Lumaterra.scr"; missing=1; }
     for file in Lumaterra.lnk "Lumaterra Help.lnk" "Uninstall Lumaterra.lnk"; do
@@ -129,8 +138,7 @@ uninstall_registered() {
 }
 check "the uninstaller is registered with Windows" uninstall_registered
 
-# --- the program, started from its Start-menu entry ------------------------
-wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
+# --- the program, started by the setup's finish page -----------------------
 maps_unpacked() { [ -f "$program_folder/Photographic (10 km).map" ] && [ ! -f "$program_folder/Photographic (10 km).lmd" ]; }
 check "the program unpacks the installed maps" wait_for 180 maps_unpacked
 wallpaper_rendered() { [ -f "$user_data/Lumaterra.bmp" ]; }
@@ -139,6 +147,12 @@ wallpaper_is_ours() {
     wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | grep -qi 'Lumaterra\.bmp'
 }
 check "our picture is the wallpaper" wait_for 30 wallpaper_is_ours
+main_dialog_shown() { wine "$root/build/windows/lumaterra_setup_pages.exe" --dialog-shown >/dev/null 2>&1; }
+check "started by the setup, the program shows its main dialog" wait_for 60 main_dialog_shown
+# A start from the Start-menu entry while it runs ends at once and leaves the
+# dialog shown.
+wine start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumaterra\Lumaterra.lnk' >/dev/null 2>&1
+check "a start from the Start-menu entry finds the running program" main_dialog_shown
 # F1 in the main dialog opens the installed help file in the viewer Windows
 # has for it (Wine's hh.exe).
 help_viewer_open() { [ -n "$(prefix_processes 'hh\.exe.*\.chm')" ]; }  # the viewer gets the short path form

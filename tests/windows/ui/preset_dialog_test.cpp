@@ -36,6 +36,11 @@ protected:
         return runDialogScript([this] { return showPresetDialog(GetModuleHandleA(nullptr), testOwner(), active, hooks); },
                                std::move(steps));
     }
+    // Waits until the list shows the preset (it is filled after the dialog opens).
+    ScriptStep listed(const char* name)
+    {
+        return [this, name] { return findListItem(dialog, IDC_PRESET_FILES, name) >= 0; };
+    }
     ScriptStep select(const char* name)
     {
         return doStep([this, name] { selectListItem(dialog, IDC_PRESET_FILES, findListItem(dialog, IDC_PRESET_FILES, name)); });
@@ -126,16 +131,38 @@ TEST_F(PresetDialogTest, DeleteWithoutSelectionAsksNothing)
     EXPECT_NE(GetFileAttributesA(file("Night.lmp").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(PresetDialogTest, APresetDamagedAfterListingGivesItsMessageAndChangesNothing)
+TEST_F(PresetDialogTest, APresetSpoiltAfterListingGivesTheMessageOfItsFaultAndChangesNothing)
 {
-    int32_t damaged[2] = {2, 9};  // a version this program cannot read
-    int32_t result = run({doStep([&] { writeBytes(file("Night.lmp"), damaged, sizeof damaged); }), select("Night"),
-                          postCommand(&dialog, IDOK)});
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(recorded.messages, std::vector<unsigned int>{presetVersionMessage});
-    EXPECT_EQ(recorded.flags, std::vector<unsigned int>{MB_ICONEXCLAMATION});
-    EXPECT_TRUE(same(active, original));
-    EXPECT_EQ(recorded.mainDialogReloads, 1);
+    ViewSettings otherVersion = night;
+    otherVersion.formatVersion = 2;  // a version this program cannot read
+    otherVersion.formatRevision = 9;
+    ViewSettings outOfBounds = night;
+    outOfBounds.zoom = 1e300;
+    struct Case {
+        const char* what;
+        const ViewSettings* record;
+        size_t size;
+        unsigned int message;
+    };
+    const Case cases[] = {
+        {"another version", &otherVersion, sizeof otherVersion, presetVersionMessage},
+        {"another version, header only", &otherVersion, 8, presetVersionMessage},
+        {"only the header", &night, 8, presetDamagedMessage},
+        {"a zoom out of bounds", &outOfBounds, sizeof outOfBounds, presetDamagedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorded = RecordedHooks{};
+        active = original;
+        ASSERT_EQ(savePreset(file("Night.lmp").c_str(), night), 0);  // a good preset when the list is filled
+        int32_t result = run({listed("Night"), doStep([&] { writeBytes(file("Night.lmp"), c.record, c.size); }),
+                              select("Night"), postCommand(&dialog, IDOK)});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(recorded.messages, std::vector<unsigned int>{c.message});
+        EXPECT_EQ(recorded.flags, std::vector<unsigned int>{MB_ICONEXCLAMATION});
+        EXPECT_TRUE(same(active, original));
+        EXPECT_EQ(recorded.mainDialogReloads, 1);
+    }
 }
 
 TEST_F(PresetDialogTest, HelpOpensTheMainDialogTopic)

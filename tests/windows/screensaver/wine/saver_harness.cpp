@@ -161,8 +161,16 @@ bool SaverProcess::start(const std::string& arguments)
     writable.push_back(0);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    return CreateProcessA(module.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info_) != 0;
+    // Under heavy load Wine now and then refuses to create a process at all;
+    // no module ran then, so the start is tried again a few times.
+    for (int attempt = 0; attempt < 5; attempt++) {
+        std::vector<char> line = writable;
+        if (CreateProcessA(module.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &info_))
+            return true;
+        std::printf("Lumaterra.scr was not started (error %lu)\n", GetLastError());
+    }
+    return false;
 }
 
 bool SaverProcess::waitForExit(DWORD milliseconds, DWORD* exitCodeOut)

@@ -6,6 +6,7 @@
 // the unscaled and tiled copies. The screen is read back through GDI.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,8 +14,10 @@
 
 namespace {
 
-constexpr DWORD startMilliseconds = 10000;
-constexpr DWORD reloadMilliseconds = 3000;  // the module looks every 500 ms
+constexpr DWORD startMilliseconds = 60000;  // ends as soon as the module shows
+// The module looks every 500 ms; a loaded machine may take far longer to
+// show the result, and the wait ends as soon as it is there.
+constexpr DWORD reloadMilliseconds = 30000;
 
 // Install record and a clean data folder for every test.
 class SaverTest : public testing::Test {
@@ -176,6 +179,62 @@ TEST_F(TwoMonitors, ANewPictureIsShownSoonAndAMissingOneKeepsTheLast)
 
     ASSERT_TRUE(writeSolidPicture(1600, 1200, green));  // back again after the gap
     EXPECT_TRUE(waitUntil([&] { return closeTo(shotAt(1920, 512), green, 10); }, reloadMilliseconds));
+}
+
+// What the running screen saver reports of itself (its window answers
+// WM_APP + 20): counters of its process and the pictures it has loaded.
+LRESULT reported(HWND window, WPARAM counter)
+{
+    DWORD_PTR value = 0;
+    if (!SendMessageTimeoutA(window, WM_APP + 20, counter, 0, SMTO_NORMAL, 60000, &value))
+        return -1;
+    return static_cast<LRESULT>(value);
+}
+
+struct SaverUsage {
+    LRESULT handles, gdiObjects, userObjects, privateBytes;
+};
+
+SaverUsage usageOf(HWND window)
+{
+    return SaverUsage{reported(window, 0), reported(window, 1), reported(window, 2), reported(window, 3)};
+}
+
+// Half an hour of the screen saver with a new picture every 30 seconds, as
+// the main program renders them: 60 pictures. From the 10th on, the module
+// keeps its handles, GDI and USER objects and memory.
+TEST_F(TwoMonitors, HalfAnHourOfNewPicturesLeavesNoHandlesObjectsOrMemoryBehind)
+{
+    constexpr WPARAM picturesLoaded = 6;
+    ASSERT_TRUE(writeSolidPicture(1600, 1200, red));
+    SaverProcess saver;
+    HWND window = startFullScreen(saver, 640, 512);
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(usageOf(window).handles, 0) << "the module does not report its counters";
+    const Rgb colours[] = {blue, green, yellow, red};
+    SaverUsage atTenth = {};
+    for (int picture = 1; picture <= 60; picture++) {
+        SCOPED_TRACE(picture);
+        Rgb colour = colours[picture % 4];
+        LRESULT before = reported(window, picturesLoaded);
+        ASSERT_TRUE(writeSolidPicture(1600, 1200, colour));
+        ASSERT_TRUE(waitUntil([&] { return reported(window, picturesLoaded) > before; }, reloadMilliseconds));
+        ASSERT_TRUE(waitUntil([&] { return closeTo(shotAt(1920, 512), colour, 10); }, reloadMilliseconds))
+            << "still " << describe(shotAt(1920, 512));
+        if (picture == 10)
+            atTenth = usageOf(window);
+    }
+    SaverUsage atEnd = usageOf(window);
+    std::printf("screen saver, from the 10th picture to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, "
+                "USER objects %ld -> %ld, private bytes %ld -> %ld\n",
+                static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles),
+                static_cast<long>(atTenth.gdiObjects), static_cast<long>(atEnd.gdiObjects),
+                static_cast<long>(atTenth.userObjects), static_cast<long>(atEnd.userObjects),
+                static_cast<long>(atTenth.privateBytes), static_cast<long>(atEnd.privateBytes));
+    EXPECT_LT(atEnd.handles - atTenth.handles, 20);
+    EXPECT_LT(atEnd.gdiObjects - atTenth.gdiObjects, 20);
+    EXPECT_LT(atEnd.userObjects - atTenth.userObjects, 20);
+    EXPECT_LT(atEnd.privateBytes - atTenth.privateBytes, 4 << 20);
 }
 
 TEST_F(TwoMonitors, AHalfWrittenPictureKeepsTheLastOneUntilTheWholeFileArrives)

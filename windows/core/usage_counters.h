@@ -1,0 +1,23 @@
+// What the running program is made of, counted from inside its process: open
+// handles, GDI and USER objects and private bytes. Tests that keep the
+// program or the screen saver busy for a long day ask the main dialog or the
+// screen saver's window with UM_REPORT_USAGE and compare the counts (under
+// Wine the counters can only be read from inside the process). Win32 only.
+#pragma once
+#include <windows.h>
+
+// wParam is a UsageCounter; the message's result is its value.
+constexpr UINT UM_REPORT_USAGE = WM_APP + 20;
+
+enum UsageCounter : WPARAM {
+    usageHandles = 0,           // kernel handles
+    usageGdiObjects = 1,        // GDI objects
+    usageUserObjects = 2,       // USER objects: windows, menus, icons and cursors
+    usagePrivateBytes = 3,      // committed private memory
+    usageWallpaperRenders = 4,  // wallpaper renders ended since the start (the main dialog counts them)
+    usageScreenPreviews = 5,    // screen previews ended since the start (likewise)
+    usagePicturesLoaded = 6,    // pictures the screen saver has loaded since its start (it counts them)
+};
+
+// The count of one of the first four counters; 0 for another.
+LRESULT countUsage(UsageCounter counter);
