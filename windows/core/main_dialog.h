@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "windows/core/main_dialog_selectors.h"  // the selectors over its two previews
-#include "windows/core/usage_counters.h"
+#include "windows/ui/usage_counters.h"
 
 // Creates the dialog (hidden); null when it cannot be created, for
 // instance because the tray icon cannot be added yet. The code of the last
@@ -36,6 +36,6 @@ struct MainDialogCalls {
 extern MainDialogCalls mainDialogCalls;
 MainDialogCalls programMainDialogCalls();
 
-// The dialog's answer to UM_REPORT_USAGE (windows/core/usage_counters.h):
+// The dialog's answer to UM_REPORT_USAGE (windows/ui/usage_counters.h):
 // the counter's value; 0 for an unknown one.
 LRESULT reportUsage(WPARAM counter);

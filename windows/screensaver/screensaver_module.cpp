@@ -14,7 +14,7 @@
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
-#include "windows/core/usage_counters.h"
+#include "windows/ui/usage_counters.h"
 #include "windows/resources/screensaver_ids.h"
 #include "windows/screensaver/saver_image.h"
 #include "windows/screensaver/saver_layout.h"

@@ -9,7 +9,7 @@ target_link_libraries(lumaterra_scrnsave PUBLIC lumaterra_saver_core user32 gdi3
 
 add_executable(lumaterra_screensaver WIN32
     ${CMAKE_CURRENT_LIST_DIR}/screensaver_module.cpp
-    ${CMAKE_SOURCE_DIR}/windows/core/usage_counters.cpp
+    ${CMAKE_SOURCE_DIR}/windows/ui/usage_counters.cpp
     ${CMAKE_SOURCE_DIR}/windows/resources/screensaver.rc)
 set_target_properties(lumaterra_screensaver PROPERTIES OUTPUT_NAME Lumaterra SUFFIX .scr)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/windows/resources/screensaver.rc PROPERTIES OBJECT_DEPENDS

@@ -3,7 +3,7 @@
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/ui/*.cpp)
 add_library(lumaterra_ui STATIC ${UI_SOURCES})
 target_include_directories(lumaterra_ui PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_ui PUBLIC lumaterra_engine user32 gdi32 comctl32 comdlg32 shell32)
+target_link_libraries(lumaterra_ui PUBLIC lumaterra_engine user32 gdi32 comctl32 comdlg32 shell32 psapi)
 
 enable_language(RC)
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/ui/*_test.cpp)

@@ -1,11 +1,11 @@
-// The process's own counters (windows/core/usage_counters.h). Windows counts
+// The process's own counters (windows/ui/usage_counters.h). Windows counts
 // them itself; Wine answers 0 to GetProcessHandleCount and GetGuiResources
 // (and gives no PrivateUsage), so a 0 there, which no running Windows process
 // can have, is replaced by a count from the handle tables: the kernel handles
 // that answer GetHandleInformation, the entries of the GDI handle table that
 // the process environment block points to, and the process's own windows,
 // menus and icons found by their handle numbers. Win32 only.
-#include "windows/core/usage_counters.h"
+#include "windows/ui/usage_counters.h"
 
 #include <psapi.h>
 #include <winternl.h>
