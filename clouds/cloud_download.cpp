@@ -26,7 +26,7 @@ uint32_t refusedDownloadPauseMilliseconds = 1000;
 
 namespace {
 
-CloudFrontEnd frontEnd;
+CloudDownloadHooks frontEnd;
 
 // Copies a record's text field, which may fill its field without a zero.
 template <size_t N>
@@ -202,7 +202,7 @@ bool readLastCloudTry(std::string* outcome, std::string* replacedUrl)
     return !outcome->empty();
 }
 
-void setCloudFrontEnd(const CloudFrontEnd& given)
+void setCloudDownloadHooks(const CloudDownloadHooks& given)
 {
     frontEnd = given;
 }

@@ -3,10 +3,10 @@
 // cloud data, and after a new file has the cloud maps made again at every
 // map width in use. It runs on a thread of its own, at most one at a time.
 // Platform-independent; what it needs of the program around it (the map
-// list, a status page, new renders) it calls through CloudFrontEnd, a record
+// list, a status page, new renders) it calls through CloudDownloadHooks, a record
 // declared here that each program fills in and hands over once.
 //
-// Use: setCloudFrontEnd once at start-up; then startCloudDownload(kind) from
+// Use: setCloudDownloadHooks once at start-up; then startCloudDownload(kind) from
 // the timer, the options page or a menu, or runCloudDownload(kind, now) to do
 // the same work on the calling thread.
 #pragma once
@@ -42,7 +42,7 @@ constexpr int32_t maxCloudMapWidths = 16;
 constexpr int32_t hiddenHourlyInterval = -5173;  // typed into the Clouds page: check every hour
 
 // What the download needs from the program around it. Any entry may be left out.
-struct CloudFrontEnd {
+struct CloudDownloadHooks {
     // Copies the names of the program's map list (without extension), at
     // most `capacity` of them, each into 260 bytes; returns the count.
     int32_t (*listMapNames)(char (*names)[260], int32_t capacity) = nullptr;
@@ -56,7 +56,7 @@ struct CloudFrontEnd {
     void (*refreshStatusPage)() = nullptr;
 };
 
-void setCloudFrontEnd(const CloudFrontEnd& frontEnd);
+void setCloudDownloadHooks(const CloudDownloadHooks& frontEnd);
 
 // Set while a download run is going on.
 extern std::atomic<bool> downloadRunning;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "linux/cli/arguments.h"
-#include "linux/cli/cloud_front_end.h"
+#include "linux/cli/cloud_download_hooks.h"
 #include "linux/cli/progress_line.h"
 #include "linux/cli/view_options.h"
 #include "clouds/cloud_download.h"
@@ -110,7 +110,7 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
     if (preferences.cloudDataMode == 0)
         std::fprintf(err, "lumaterra clouds: cloudDataMode is 0 (no internet connection): nothing is downloaded "
                           "(lumaterra prefs --set cloudDataMode=1)\n");
-    installTerminalCloudFrontEnd();
+    installTerminalCloudDownloadHooks();
     int32_t kind = o.force ? cloudForced : o.manual ? cloudManual : cloudScheduled;
     int32_t code = startCloudDownload(kind);
     if (code != 0) {

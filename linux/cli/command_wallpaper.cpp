@@ -6,7 +6,7 @@
 #include "base/data_folder.h"
 #include "clouds/cloud_preparation.h"
 #include "linux/cli/arguments.h"
-#include "linux/cli/cloud_front_end.h"
+#include "linux/cli/cloud_download_hooks.h"
 #include "linux/cli/desktop_update.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
@@ -92,7 +92,7 @@ void makeMissingCloudMaps(const ViewSettings& view)
 {
     if (!view.cloudsEnabled)
         return;
-    installTerminalCloudFrontEnd();
+    installTerminalCloudDownloadHooks();
     prepareCloudMaps(false);
 }
 

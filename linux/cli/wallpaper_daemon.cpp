@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "base/status_report.h"
-#include "linux/cli/cloud_front_end.h"
+#include "linux/cli/cloud_download_hooks.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/settings_watch.h"
@@ -143,7 +143,7 @@ int runWallpaperDaemon(const DaemonOptions& options, FILE* log)
         return 1;
     }
     setStatusDisplay(logStatus);
-    installCloudFrontEnd(noteNewClouds);
+    installCloudDownloadHooks(noteNewClouds);
     int64_t lastMinuteTick = 0;
     int64_t tick = 0;
     Schedule schedule;

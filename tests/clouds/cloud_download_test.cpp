@@ -55,7 +55,7 @@ protected:
         pageOpen = false;
         pageRefreshes = 0;
         refusedDownloadPauseMilliseconds = 0;
-        CloudFrontEnd frontEnd;
+        CloudDownloadHooks frontEnd;
         frontEnd.listMapNames = listNames;
         frontEnd.requestRender = [](int32_t copy) { renderRequests.push_back(copy); };
         frontEnd.statusPageOpen = [] {
@@ -65,11 +65,11 @@ protected:
         };
         frontEnd.showStatusDirectly = [](const char* text) { directTexts.push_back(text); };
         frontEnd.refreshStatusPage = [] { pageRefreshes++; };
-        setCloudFrontEnd(frontEnd);
+        setCloudDownloadHooks(frontEnd);
     }
     void TearDown() override
     {
-        setCloudFrontEnd(CloudFrontEnd{});
+        setCloudDownloadHooks(CloudDownloadHooks{});
         refusedDownloadPauseMilliseconds = 1000;
         CloudFolders::TearDown();
     }

@@ -198,12 +198,12 @@ TEST_F(SettingsFilesTest, LoadingWritesTheBuiltInPresetsAndCameraPaths)
         EXPECT_EQ(readBytes(file(name)).size(), 640u) << name;
 }
 
-int32_t mapSizeCalls;
+int32_t mapSizeHooks;
 bool startWithWindowsGiven;
 
 int32_t fakeMapSize(ViewSettings& record)
 {
-    ++mapSizeCalls;
+    ++mapSizeHooks;
     record.mapWidth = 8;
     record.mapHeight = 4;
     return 1;
@@ -220,9 +220,9 @@ TEST_F(SettingsFilesTest, HooksOfOtherLayers)
     SettingsHooks hooks;
     hooks.readWorkingMapSize = fakeMapSize;
     hooks.setStartWithWindows = fakeStartWithWindows;
-    mapSizeCalls = 0;
+    mapSizeHooks = 0;
     loadSettings(hooks);
-    EXPECT_EQ(mapSizeCalls, 2);
+    EXPECT_EQ(mapSizeHooks, 2);
     EXPECT_EQ(viewCopies[screenSaverCopy].mapWidth, 8);
 
     // A stored copy, read after the map sizes, keeps its own.

@@ -60,13 +60,13 @@ void installFrontEndHooks()
 {
     setRenderProgressDisplay(showRenderProgress);
     installStatusWindowDisplay();
-    CloudFrontEnd frontEnd;
+    CloudDownloadHooks frontEnd;
     frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = renderCopyAgain;
     frontEnd.statusPageOpen = statusPageOpen;
     frontEnd.showStatusDirectly = showStatusDirectly;
     frontEnd.refreshStatusPage = refreshStatusPage;
-    setCloudFrontEnd(frontEnd);
+    setCloudDownloadHooks(frontEnd);
 }
 
 const SettingsHooks& programSettingsHooks()

@@ -28,12 +28,12 @@
 
 int32_t mainDialogCreationError = 0;
 
-MainDialogCalls programMainDialogCalls()
+MainDialogHooks programMainDialogHooks()
 {
-    return MainDialogCalls{requestRender, checkWallpaper, checkScreenSaver, applyWallpaper, applyScreenSaver, openHelp};
+    return MainDialogHooks{requestRender, checkWallpaper, checkScreenSaver, applyWallpaper, applyScreenSaver, openHelp};
 }
 
-MainDialogCalls mainDialogCalls = programMainDialogCalls();
+MainDialogHooks mainDialogHooks = programMainDialogHooks();
 
 namespace {
 
@@ -93,8 +93,8 @@ BOOL onInitDialog(HWND dialog)
 // Every show by the program: the active flags say what is really installed.
 void onShow(HWND dialog)
 {
-    viewCopies[wallpaperCopy].active = mainDialogCalls.checkWallpaper() ? 1 : 0;
-    viewCopies[screenSaverCopy].active = mainDialogCalls.checkScreenSaver() ? 1 : 0;
+    viewCopies[wallpaperCopy].active = mainDialogHooks.checkWallpaper() ? 1 : 0;
+    viewCopies[screenSaverCopy].active = mainDialogHooks.checkScreenSaver() ? 1 : 0;
     snapshotAtShow = takeSnapshot();
     snapshotAtApply = snapshotAtShow;
     PostMessageA(dialog, UM_LOAD, 0, 0);
@@ -163,9 +163,9 @@ void applyChangedActiveFlags(const SettingsSnapshot& before)
     const ViewSettings& wallpaper = viewCopies[wallpaperCopy];
     const ViewSettings& screenSaver = viewCopies[screenSaverCopy];
     if (wallpaper.active != before.copies[wallpaperCopy].active)
-        mainDialogCalls.applyWallpaper(wallpaper.active);
+        mainDialogHooks.applyWallpaper(wallpaper.active);
     if (screenSaver.active != before.copies[screenSaverCopy].active)
-        mainDialogCalls.applyScreenSaver(screenSaver.active);
+        mainDialogHooks.applyScreenSaver(screenSaver.active);
 }
 
 int32_t changedPictures(const SettingsSnapshot& before)
@@ -181,7 +181,7 @@ void onOk(HWND dialog)
     SendMessageA(dialog, UM_STORE, 0, 0);
     saveSettings(programSettingsHooks());
     ShowWindow(dialog, SW_HIDE);
-    mainDialogCalls.requestRender(changedPictures(snapshotAtApply), activeCopy, true);
+    mainDialogHooks.requestRender(changedPictures(snapshotAtApply), activeCopy, true);
     applyChangedActiveFlags(snapshotAtApply);
 }
 
@@ -194,7 +194,7 @@ void onApply(HWND dialog)
     saveSettings(programSettingsHooks());
     snapshotAtApply = takeSnapshot();
     int32_t which = prefsAffectRendering(snapshotAtShow.preferences, preferences) ? 2 : activeCopy;
-    mainDialogCalls.requestRender(which, activeCopy, true);
+    mainDialogHooks.requestRender(which, activeCopy, true);
     if (activeCopy == screenSaverCopy)
         PostMessageA(dialog, WM_COMMAND, IDM_SCREEN_SAVER, 0);
 }
@@ -210,7 +210,7 @@ void onCancel(HWND dialog)
     preferences = snapshotAtShow.preferences;
     SendMessageA(dialog, UM_LOAD, 0, 0);
     if (which >= 0)
-        mainDialogCalls.requestRender(which, activeCopy, true);
+        mainDialogHooks.requestRender(which, activeCopy, true);
     saveSettings(programSettingsHooks());
 }
 
@@ -227,7 +227,7 @@ void onCommand(HWND dialog, UINT id, UINT code, LPARAM lParam)
         onCancel(dialog);
         break;
     case IDC_HELP_BUTTON:
-        mainDialogCalls.openHelp(nullptr);
+        mainDialogHooks.openHelp(nullptr);
         break;
     case IDC_ABOUT:
         showAbout(dialog);
@@ -247,7 +247,7 @@ void onCommand(HWND dialog, UINT id, UINT code, LPARAM lParam)
         quitProgram();
         break;
     case IDM_UPDATE_WALLPAPER:
-        mainDialogCalls.requestRender(wallpaperCopy, wallpaperCopy, true);
+        mainDialogHooks.requestRender(wallpaperCopy, wallpaperCopy, true);
         break;
     default:
         onViewControlCommand(dialog, static_cast<int>(id), static_cast<int>(code), lParam);
@@ -336,7 +336,7 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         onCancel(dialog);
         return TRUE;
     case WM_HELP:
-        mainDialogCalls.openHelp(nullptr);
+        mainDialogHooks.openHelp(nullptr);
         return TRUE;
     case WM_NOTIFY: {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);

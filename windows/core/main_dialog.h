@@ -25,7 +25,7 @@ void quitProgram();
 
 // What the dialog's commands ask of the rest of the program; the program's
 // own functions unless a test puts others in.
-struct MainDialogCalls {
+struct MainDialogHooks {
     int32_t (*requestRender)(int32_t which, int32_t first, bool cancelRunning);
     bool (*checkWallpaper)();
     bool (*checkScreenSaver)();
@@ -33,8 +33,8 @@ struct MainDialogCalls {
     void (*applyScreenSaver)(int32_t mode);
     void (*openHelp)(const char* topic);
 };
-extern MainDialogCalls mainDialogCalls;
-MainDialogCalls programMainDialogCalls();
+extern MainDialogHooks mainDialogHooks;
+MainDialogHooks programMainDialogHooks();
 
 // The dialog's answer to UM_REPORT_USAGE (windows/ui/usage_counters.h):
 // the counter's value; 0 for an unknown one.

@@ -24,15 +24,15 @@ namespace {
 // What the view option dialogs are given: the copy that the main dialog
 // edits, the built-in wallpaper defaults, the screen preview and the help
 // that the main dialog opens; they open clear of the screen preview.
-ViewDialogServices activeViewDialogServices()
+ViewDialogHooks activeViewDialogHooks()
 {
-    ViewDialogServices services;
-    services.record = &viewCopies[activeCopy];
-    services.defaults = &wallpaperDefaults();
-    services.renderPreview = startScreenPreview;
-    services.openHelp = mainDialogCalls.openHelp;
-    services.keepVisible = screenAreaSelector.window;
-    return services;
+    ViewDialogHooks hooks;
+    hooks.record = &viewCopies[activeCopy];
+    hooks.defaults = &wallpaperDefaults();
+    hooks.renderPreview = startScreenPreview;
+    hooks.openHelp = mainDialogHooks.openHelp;
+    hooks.keepVisible = screenAreaSelector.window;
+    return hooks;
 }
 
 void showOrHideTrayIcon(bool show)
@@ -44,27 +44,27 @@ void showOrHideTrayIcon(bool show)
 
 int32_t runDayViewDialog(HWND owner)
 {
-    return showDayViewDialog(owner, activeViewDialogServices());
+    return showDayViewDialog(owner, activeViewDialogHooks());
 }
 
 int32_t runNightViewDialog(HWND owner)
 {
-    return showNightViewDialog(owner, activeViewDialogServices());
+    return showNightViewDialog(owner, activeViewDialogHooks());
 }
 
 int32_t runCloudsDialog(HWND owner)
 {
-    return showCloudsDialog(owner, activeViewDialogServices());
+    return showCloudsDialog(owner, activeViewDialogHooks());
 }
 
 int32_t runBackgroundDialog(HWND owner)
 {
-    return showBackgroundDialog(owner, activeViewDialogServices());
+    return showBackgroundDialog(owner, activeViewDialogHooks());
 }
 
 int32_t runSmoothingDialog(HWND owner)
 {
-    return showSmoothingDialog(owner, activeViewDialogServices());
+    return showSmoothingDialog(owner, activeViewDialogHooks());
 }
 
 int32_t runCitiesDialog(HWND owner)

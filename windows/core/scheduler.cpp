@@ -15,19 +15,19 @@
 std::atomic<uint8_t> timerBusy{0};
 int64_t lastMinuteTick = 0;
 
-SchedulerCalls programSchedulerCalls()
+SchedulerHooks programSchedulerHooks()
 {
-    return SchedulerCalls{readScreenSaverActive, isDesktopVisible, checkWallpaper, applyWallpaper, startCloudDownload};
+    return SchedulerHooks{readScreenSaverActive, isDesktopVisible, checkWallpaper, applyWallpaper, startCloudDownload};
 }
 
-SchedulerCalls schedulerCalls = programSchedulerCalls();
+SchedulerHooks schedulerHooks = programSchedulerHooks();
 
 namespace {
 
 void startMinuteWork(int64_t now)
 {
     if (now - lastMinuteTick >= 60 && preferences.cloudDataMode != cloudManual) {
-        schedulerCalls.startCloudDownload(cloudScheduled);
+        schedulerHooks.startCloudDownload(cloudScheduled);
         lastMinuteTick = now;
     }
 }
@@ -38,12 +38,12 @@ void installReadyWallpaper(bool screenSaverShowing)
     ViewSettings& wallpaper = viewCopies[wallpaperCopy];
     if (!wallpaperReady || renderSlots[0].result != 0 || !wallpaper.active)
         return;
-    if (!screenSaverShowing && !schedulerCalls.isDesktopVisible())
+    if (!screenSaverShowing && !schedulerHooks.isDesktopVisible())
         return;
-    wallpaper.active = schedulerCalls.checkWallpaper() ? 1 : 0;
+    wallpaper.active = schedulerHooks.checkWallpaper() ? 1 : 0;
     wallpaperReady = 0;
     if (wallpaper.active)
-        renderSlots[0].result = schedulerCalls.applyWallpaper(1);
+        renderSlots[0].result = schedulerHooks.applyWallpaper(1);
 }
 
 // Shows a worker's code once and clears it.
@@ -71,7 +71,7 @@ void schedulerTickAt(int64_t now)
     if (timerBusy.exchange(1))
         return;
     startMinuteWork(now);
-    bool screenSaverShowing = schedulerCalls.readScreenSaverActive() != 0;
+    bool screenSaverShowing = schedulerHooks.readScreenSaverActive() != 0;
     int32_t which = dueRenders(viewCopies[wallpaperCopy], viewCopies[screenSaverCopy], screenSaverShowing, now);
     requestRender(which, which, false);
     installReadyWallpaper(screenSaverShowing);

@@ -12,15 +12,15 @@ extern int64_t lastMinuteTick;
 
 // What a tick asks of the desktop and of the cloud download; the program's
 // own functions unless a test puts others in.
-struct SchedulerCalls {
+struct SchedulerHooks {
     int32_t (*readScreenSaverActive)();
     bool (*isDesktopVisible)();
     bool (*checkWallpaper)();
     int32_t (*applyWallpaper)(int32_t install);
     int32_t (*startCloudDownload)(int32_t kind);
 };
-extern SchedulerCalls schedulerCalls;
-SchedulerCalls programSchedulerCalls();
+extern SchedulerHooks schedulerHooks;
+SchedulerHooks programSchedulerHooks();
 
 // One tick at the moment now (seconds since 1970).
 void schedulerTickAt(int64_t now);

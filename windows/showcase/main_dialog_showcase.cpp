@@ -57,7 +57,7 @@ void dragScreenArea()
 
 int main(int argc, char** argv)
 {
-    if (int failed = openShowcaseMainDialog(argc, argv, quietShowcaseCalls(), handshake, dialog))
+    if (int failed = openShowcaseMainDialog(argc, argv, quietShowcaseHooks(), handshake, dialog))
         return failed;
     showView(1, "wallpaper");
     switchTab(1);

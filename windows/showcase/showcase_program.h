@@ -57,9 +57,9 @@ inline void handOverForShot(const std::string& handshake, int number, const char
 
 // The main dialog's calls without renders to the desktop, with the wallpaper
 // and screen saver shown as ours.
-inline MainDialogCalls quietShowcaseCalls()
+inline MainDialogHooks quietShowcaseHooks()
 {
-    MainDialogCalls calls = programMainDialogCalls();
+    MainDialogHooks calls = programMainDialogHooks();
     calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
     calls.checkWallpaper = [] { return true; };
     calls.checkScreenSaver = [] { return true; };
@@ -71,7 +71,7 @@ inline MainDialogCalls quietShowcaseCalls()
 // The program's state as start-up makes it, over the given folders, on a
 // 1280 x 1024 desktop without the tray icon; false when the folders or the
 // maps could not be prepared.
-inline bool startShowcaseProgram(const char* programPath, const char* dataPath, const MainDialogCalls& calls)
+inline bool startShowcaseProgram(const char* programPath, const char* dataPath, const MainDialogHooks& calls)
 {
     if (!setProgramFolder(programPath) || !setDataFolder(dataPath))
         return false;
@@ -92,7 +92,7 @@ inline bool startShowcaseProgram(const char* programPath, const char* dataPath, 
     setDesktopSize(screenWidth, screenHeight);
     loadSettings(programSettingsHooks());
     preferences.showTrayIcon = 0;
-    mainDialogCalls = calls;
+    mainDialogHooks = calls;
     return true;
 }
 
@@ -100,7 +100,7 @@ inline bool startShowcaseProgram(const char* programPath, const char* dataPath, 
 // HANDSHAKE-FOLDER checked, the program started over the folders, and its
 // main dialog shown without the scheduler's timer. 0, or the exit code
 // after a message on stderr.
-inline int openShowcaseMainDialog(int argc, char** argv, const MainDialogCalls& calls, std::string& handshakeOut,
+inline int openShowcaseMainDialog(int argc, char** argv, const MainDialogHooks& calls, std::string& handshakeOut,
                                   HWND& dialogOut)
 {
     if (argc < 4) {

@@ -82,9 +82,9 @@ void CALLBACK driveDialog(HWND, UINT, UINT_PTR timer, DWORD)
     SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
-MainDialogCalls quietCalls()
+MainDialogHooks quietHooks()
 {
-    MainDialogCalls calls = quietShowcaseCalls();
+    MainDialogHooks calls = quietShowcaseHooks();
     calls.openHelp = [](const char*) {};
     return calls;
 }
@@ -93,7 +93,7 @@ MainDialogCalls quietCalls()
 
 int main(int argc, char** argv)
 {
-    if (int failed = openShowcaseMainDialog(argc, argv, quietCalls(), handshake, mainWindow))
+    if (int failed = openShowcaseMainDialog(argc, argv, quietHooks(), handshake, mainWindow))
         return failed;
     waitForPreviews(previewTimerWait);
     for (const Step& step : steps) {

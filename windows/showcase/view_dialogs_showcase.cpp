@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     struct Choice {
         const char* name;
         const char* title;
-        int32_t (*show)(HWND, const ViewDialogServices&);
+        int32_t (*show)(HWND, const ViewDialogHooks&);
     };
     const Choice choices[] = {{"day", "Day view", showDayViewDialog},
                               {"night", "Night view", showNightViewDialog},
@@ -136,9 +136,9 @@ int main(int argc, char** argv)
     showChanged = argc > 3 && std::strcmp(argv[3], "changed") == 0;
     closeAt = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]) * 1000);
     SetTimer(nullptr, 0, 200, tick);
-    ViewDialogServices services;
-    services.record = &record;
-    services.defaults = &wallpaperDefaults();
-    services.renderPreview = noPreview;
-    return chosen->show(nullptr, services) == 0 ? 1 : 0;
+    ViewDialogHooks hooks;
+    hooks.record = &record;
+    hooks.defaults = &wallpaperDefaults();
+    hooks.renderPreview = noPreview;
+    return chosen->show(nullptr, hooks) == 0 ? 1 : 0;
 }

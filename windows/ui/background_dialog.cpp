@@ -39,7 +39,7 @@ bool isChecked(HWND dialog, int id)
 // again whenever the controls are filled.
 void attachBackgroundSwatch(HWND dialog, ViewDialogState& state)
 {
-    attachColorSwatch(dialog, IDC_BACKGROUND_COLOR, &state.services.record->backgroundColor);
+    attachColorSwatch(dialog, IDC_BACKGROUND_COLOR, &state.hooks.record->backgroundColor);
 }
 
 void initBackground(HWND dialog, ViewDialogState& state)
@@ -50,7 +50,7 @@ void initBackground(HWND dialog, ViewDialogState& state)
 
 void loadBackground(HWND dialog, ViewDialogState& state)
 {
-    const ViewSettings& record = *state.services.record;
+    const ViewSettings& record = *state.hooks.record;
     attachBackgroundSwatch(dialog, state);
     CheckDlgButton(dialog, IDC_BACKGROUND_IMAGE_ENABLED, record.backgroundImageEnabled ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_BACKGROUND_IMAGE_RANDOM,
@@ -67,7 +67,7 @@ void loadBackground(HWND dialog, ViewDialogState& state)
 // Without a path there is no image to show, whatever the check box says.
 void storeBackground(HWND dialog, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
+    ViewSettings& record = *state.hooks.record;
     record.backgroundImageEnabled = isChecked(dialog, IDC_BACKGROUND_IMAGE_ENABLED) ? 1 : 0;
     record.backgroundImageRandomPosition = isChecked(dialog, IDC_BACKGROUND_IMAGE_RANDOM) ? 1 : 0;
     record.starsEnabled = isChecked(dialog, IDC_STARS_ENABLED) ? 1 : 0;
@@ -126,7 +126,7 @@ bool backgroundCommand(HWND dialog, ViewDialogState& state, int id, int code, HW
         SendDlgItemMessageA(dialog, IDC_BACKGROUND_COLOR, WM_LBUTTONDBLCLK, 0, 0);
         return true;
     case IDC_BACKGROUND_BROWSE:
-        browseForImage(dialog, *state.services.record);
+        browseForImage(dialog, *state.hooks.record);
         return true;
     case IDC_BACKGROUND_IMAGE_ENABLED:
     case IDC_BACKGROUND_IMAGE_RANDOM:
@@ -146,7 +146,7 @@ const ViewDialogKind backgroundDialog = {
 
 }  // namespace
 
-int32_t showBackgroundDialog(HWND owner, const ViewDialogServices& services)
+int32_t showBackgroundDialog(HWND owner, const ViewDialogHooks& hooks)
 {
-    return runViewDialog(owner, backgroundDialog, services);
+    return runViewDialog(owner, backgroundDialog, hooks);
 }

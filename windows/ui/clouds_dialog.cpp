@@ -19,7 +19,7 @@ const ViewDialogKind cloudsDialog = {
 
 }  // namespace
 
-int32_t showCloudsDialog(HWND owner, const ViewDialogServices& services)
+int32_t showCloudsDialog(HWND owner, const ViewDialogHooks& hooks)
 {
-    return runViewDialog(owner, cloudsDialog, services);
+    return runViewDialog(owner, cloudsDialog, hooks);
 }

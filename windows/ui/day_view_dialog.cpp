@@ -40,8 +40,8 @@ void storeColors(ViewSettings& record, const ViewDialogState& state)
 
 void initDayView(HWND dialog, ViewDialogState& state)
 {
-    state.colors[outerColor] = state.services.record->atmosphereOuterColor;
-    state.colors[innerColor] = state.services.record->atmosphereInnerColor;
+    state.colors[outerColor] = state.hooks.record->atmosphereOuterColor;
+    state.colors[innerColor] = state.hooks.record->atmosphereInnerColor;
     attachColorSwatch(dialog, IDC_ATMOSPHERE_OUTER_COLOR, &state.colors[outerColor]);
     attachColorSwatch(dialog, IDC_ATMOSPHERE_INNER_COLOR, &state.colors[innerColor]);
 }
@@ -49,15 +49,15 @@ void initDayView(HWND dialog, ViewDialogState& state)
 // The atmosphere is drawn unless it has neither thickness nor refraction.
 void storeDayView(HWND, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
+    ViewSettings& record = *state.hooks.record;
     storeColors(record, state);
     record.atmosphereEnabled = record.atmosphereThickness == 0 && record.atmosphereRefraction == 0 ? 0 : 1;
 }
 
 void restoreDayViewDefaults(HWND dialog, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
-    const ViewSettings& defaults = *state.services.defaults;
+    ViewSettings& record = *state.hooks.record;
+    const ViewSettings& defaults = *state.hooks.defaults;
     restoreDefaultBoundFields(state);
     state.colors[outerColor] = defaults.atmosphereOuterColor;
     state.colors[innerColor] = defaults.atmosphereInnerColor;
@@ -74,7 +74,7 @@ bool dayViewCommand(HWND dialog, ViewDialogState& state, int id, int, HWND)
     switch (id) {
     case IDC_ATMOSPHERE_OUTER_COLOR:
     case IDC_ATMOSPHERE_INNER_COLOR:
-        storeColors(*state.services.record, state);
+        storeColors(*state.hooks.record, state);
         state.changed = 1;
         return true;
     case IDC_VIEW_DEFAULTS:
@@ -92,7 +92,7 @@ const ViewDialogKind dayViewDialog = {
 
 }  // namespace
 
-int32_t showDayViewDialog(HWND owner, const ViewDialogServices& services)
+int32_t showDayViewDialog(HWND owner, const ViewDialogHooks& hooks)
 {
-    return runViewDialog(owner, dayViewDialog, services);
+    return runViewDialog(owner, dayViewDialog, hooks);
 }

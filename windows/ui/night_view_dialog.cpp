@@ -33,19 +33,19 @@ void initNightView(HWND dialog, ViewDialogState& state)
     int32_t transitionMaximum = viewFieldLimits("transitionMinutesEquator").maximum;  // minutes of a day
     for (int spin : {IDC_TRANSITION_EQUATOR_SPIN, IDC_TRANSITION_POLAR_SPIN})
         SendDlgItemMessageA(dialog, spin, UDM_SETRANGE, 0, MAKELPARAM(transitionMaximum, 0));
-    state.colors[colorizationColor] = state.services.record->colorizationColor;
+    state.colors[colorizationColor] = state.hooks.record->colorizationColor;
     attachColorSwatch(dialog, IDC_COLORIZATION_COLOR, &state.colors[colorizationColor]);
 }
 
 void loadNightView(HWND dialog, ViewDialogState& state)
 {
-    setItemInt(dialog, IDC_TRANSITION_EQUATOR_EDIT, state.services.record->transitionMinutesEquator);
-    setItemInt(dialog, IDC_TRANSITION_POLAR_EDIT, state.services.record->transitionMinutesPolar);
+    setItemInt(dialog, IDC_TRANSITION_EQUATOR_EDIT, state.hooks.record->transitionMinutesEquator);
+    setItemInt(dialog, IDC_TRANSITION_POLAR_EDIT, state.hooks.record->transitionMinutesPolar);
 }
 
 void storeNightView(HWND dialog, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
+    ViewSettings& record = *state.hooks.record;
     record.colorizationColor = state.colors[colorizationColor];
     BoundRange equator = viewFieldLimits("transitionMinutesEquator"), polar = viewFieldLimits("transitionMinutesPolar");
     record.transitionMinutesEquator = getItemInt(dialog, IDC_TRANSITION_EQUATOR_EDIT, equator.minimum, equator.maximum);
@@ -54,8 +54,8 @@ void storeNightView(HWND dialog, ViewDialogState& state)
 
 void restoreNightViewDefaults(HWND dialog, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
-    const ViewSettings& defaults = *state.services.defaults;
+    ViewSettings& record = *state.hooks.record;
+    const ViewSettings& defaults = *state.hooks.defaults;
     restoreDefaultBoundFields(state);
     state.colors[colorizationColor] = defaults.colorizationColor;
     record.colorizationColor = defaults.colorizationColor;
@@ -80,7 +80,7 @@ bool nightViewCommand(HWND dialog, ViewDialogState& state, int id, int code, HWN
 {
     switch (id) {
     case IDC_COLORIZATION_COLOR:
-        state.services.record->colorizationColor = state.colors[colorizationColor];
+        state.hooks.record->colorizationColor = state.colors[colorizationColor];
         state.changed = 1;
         return true;
     case IDC_VIEW_DEFAULTS:
@@ -112,7 +112,7 @@ const ViewDialogKind nightViewDialog = {
 
 }  // namespace
 
-int32_t showNightViewDialog(HWND owner, const ViewDialogServices& services)
+int32_t showNightViewDialog(HWND owner, const ViewDialogHooks& hooks)
 {
-    return runViewDialog(owner, nightViewDialog, services);
+    return runViewDialog(owner, nightViewDialog, hooks);
 }

@@ -22,7 +22,7 @@ bool isChecked(HWND dialog, int id)
 
 void loadSmoothing(HWND dialog, ViewDialogState& state)
 {
-    const ViewSettings& record = *state.services.record;
+    const ViewSettings& record = *state.hooks.record;
     for (size_t mode = 0; mode < std::size(filterButtons); ++mode)
         CheckDlgButton(dialog, filterButtons[mode], record.filterMode == mode ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_ANTIALIASING_ENABLED, record.antiAliasingEnabled ? BST_CHECKED : BST_UNCHECKED);
@@ -32,7 +32,7 @@ void loadSmoothing(HWND dialog, ViewDialogState& state)
 // With no filter button selected the filter keeps its value.
 void storeSmoothing(HWND dialog, ViewDialogState& state)
 {
-    ViewSettings& record = *state.services.record;
+    ViewSettings& record = *state.hooks.record;
     for (size_t mode = 0; mode < std::size(filterButtons); ++mode)
         if (isChecked(dialog, filterButtons[mode]))
             record.filterMode = static_cast<uint8_t>(mode);
@@ -55,7 +55,7 @@ const ViewDialogKind smoothingDialog = {
 
 }  // namespace
 
-int32_t showSmoothingDialog(HWND owner, const ViewDialogServices& services)
+int32_t showSmoothingDialog(HWND owner, const ViewDialogHooks& hooks)
 {
-    return runViewDialog(owner, smoothingDialog, services);
+    return runViewDialog(owner, smoothingDialog, hooks);
 }

@@ -24,7 +24,7 @@ void restoreDefaultBoundFields(ViewDialogState& state)
 {
     const ViewDialogKind& kind = *state.kind;
     for (size_t i = 0; i < kind.fieldCount; ++i)
-        setBoundFieldValue(*state.services.record, kind.fields[i], boundFieldValue(*state.services.defaults, kind.fields[i]));
+        setBoundFieldValue(*state.hooks.record, kind.fields[i], boundFieldValue(*state.hooks.defaults, kind.fields[i]));
 }
 
 namespace {
@@ -80,7 +80,7 @@ BOOL onInitDialog(HWND dialog, ViewDialogState& state)
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     state.changed = 0;
     applyDialogTitleFont(dialog);
-    state.backup = *state.services.record;
+    state.backup = *state.hooks.record;
     const ViewDialogKind& kind = *state.kind;
     for (size_t i = 0; i < kind.fieldCount; ++i)
         initBoundValue(dialog, kind.fields[i].sliderId, kind.fields[i].spinId, kind.fields[i].range);
@@ -88,8 +88,8 @@ BOOL onInitDialog(HWND dialog, ViewDialogState& state)
         kind.init(dialog, state);
     SendMessageA(dialog, UM_LOAD, 0, 0);
     if (kind.livePreview)
-        SetTimer(dialog, previewTimerId, state.services.previewPeriod, nullptr);
-    placeClearOf(dialog, state.services.keepVisible);
+        SetTimer(dialog, previewTimerId, state.hooks.previewPeriod, nullptr);
+    placeClearOf(dialog, state.hooks.keepVisible);
     return TRUE;
 }
 
@@ -98,7 +98,7 @@ void onLoad(HWND dialog, ViewDialogState& state)
     const ViewDialogKind& kind = *state.kind;
     for (size_t i = 0; i < kind.fieldCount; ++i) {
         const BoundField& bound = kind.fields[i];
-        loadBoundValue(dialog, bound.sliderId, bound.editId, boundFieldValue(*state.services.record, bound), bound.range);
+        loadBoundValue(dialog, bound.sliderId, bound.editId, boundFieldValue(*state.hooks.record, bound), bound.range);
     }
     if (kind.load)
         kind.load(dialog, state);
@@ -109,7 +109,7 @@ void onStore(HWND dialog, ViewDialogState& state)
     const ViewDialogKind& kind = *state.kind;
     for (size_t i = 0; i < kind.fieldCount; ++i) {
         const BoundField& bound = kind.fields[i];
-        setBoundFieldValue(*state.services.record, bound, storeBoundValue(dialog, bound.sliderId, bound.range));
+        setBoundFieldValue(*state.hooks.record, bound, storeBoundValue(dialog, bound.sliderId, bound.range));
     }
     if (kind.store)
         kind.store(dialog, state);
@@ -126,7 +126,7 @@ bool onBoundEditText(HWND dialog, ViewDialogState& state, int editId)
         const BoundField& bound = kind.fields[i];
         if (bound.editId != editId)
             continue;
-        uint8_t* field = reinterpret_cast<uint8_t*>(state.services.record) + bound.offset;
+        uint8_t* field = reinterpret_cast<uint8_t*>(state.hooks.record) + bound.offset;
         if (bound.isSigned)
             onBoundEditChange(dialog, editId, bound.sliderId, reinterpret_cast<int8_t*>(field), bound.range.minimum,
                               bound.range.offset);
@@ -145,12 +145,12 @@ void onCommand(HWND dialog, ViewDialogState& state, int id, int code, HWND contr
         EndDialog(dialog, IDOK);
         return;
     case IDCANCEL:
-        *state.services.record = state.backup;
+        *state.hooks.record = state.backup;
         EndDialog(dialog, IDCANCEL);
         return;
     case IDC_VIEW_HELP:
-        if (state.services.openHelp)
-            state.services.openHelp(viewOptionsHelpTopic);
+        if (state.hooks.openHelp)
+            state.hooks.openHelp(viewOptionsHelpTopic);
         return;
     default:
         break;
@@ -165,8 +165,8 @@ void onTimer(ViewDialogState& state, UINT_PTR timer)
 {
     if (timer != previewTimerId || !state.changed)
         return;
-    if (state.services.renderPreview)
-        state.services.renderPreview();
+    if (state.hooks.renderPreview)
+        state.hooks.renderPreview();
     state.changed = 0;
 }
 
@@ -208,12 +208,12 @@ INT_PTR CALLBACK viewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services)
+int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogHooks& hooks)
 {
-    if (!services.record || !services.defaults)
+    if (!hooks.record || !hooks.defaults)
         return 0;
     ViewDialogState state;
     state.kind = &kind;
-    state.services = services;
+    state.hooks = hooks;
     return runModalDialog(GetModuleHandleA(nullptr), owner, kind.templateId, viewDialogProc, &state);
 }

@@ -36,7 +36,7 @@ struct ViewDialogKind;
 // The state of the open dialog; it lives in runViewDialog.
 struct ViewDialogState {
     const ViewDialogKind* kind = nullptr;
-    ViewDialogServices services;
+    ViewDialogHooks hooks;
     ViewSettings backup = {};  // the whole record as it was when the dialog opened
     uint8_t changed = 0;       // something was stored since the last preview tick
     ColorRef colors[2] = {};   // the values the dialog's own colour swatches show and edit
@@ -59,7 +59,7 @@ struct ViewDialogKind {
 
 // Runs the dialog modally over owner: IDOK, IDCANCEL, 0 when it could not
 // be opened.
-int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogServices& services);
+int32_t runViewDialog(HWND owner, const ViewDialogKind& kind, const ViewDialogHooks& hooks);
 
 // Puts every bound field of the dialog back to its default value.
 void restoreDefaultBoundFields(ViewDialogState& state);

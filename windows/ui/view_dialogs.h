@@ -18,7 +18,7 @@ constexpr const char* viewOptionsHelpTopic = "ViewOptions.htm";
 
 // What a view dialog works on and with; the program gives its active view
 // copy, its built-in wallpaper defaults, its screen preview and its help.
-struct ViewDialogServices {
+struct ViewDialogHooks {
     ViewSettings* record = nullptr;           // the active view record, edited in place
     const ViewSettings* defaults = nullptr;   // what "Defaults" puts back
     int32_t (*renderPreview)() = nullptr;     // renders the screen preview again
@@ -31,9 +31,9 @@ struct ViewDialogServices {
 };
 
 // Each runs its dialog over owner and returns IDOK or IDCANCEL, 0 when it
-// could not be opened (or the services give no record).
-int32_t showDayViewDialog(HWND owner, const ViewDialogServices& services);
-int32_t showNightViewDialog(HWND owner, const ViewDialogServices& services);
-int32_t showCloudsDialog(HWND owner, const ViewDialogServices& services);
-int32_t showBackgroundDialog(HWND owner, const ViewDialogServices& services);
-int32_t showSmoothingDialog(HWND owner, const ViewDialogServices& services);
+// could not be opened (or the hooks give no record).
+int32_t showDayViewDialog(HWND owner, const ViewDialogHooks& hooks);
+int32_t showNightViewDialog(HWND owner, const ViewDialogHooks& hooks);
+int32_t showCloudsDialog(HWND owner, const ViewDialogHooks& hooks);
+int32_t showBackgroundDialog(HWND owner, const ViewDialogHooks& hooks);
+int32_t showSmoothingDialog(HWND owner, const ViewDialogHooks& hooks);

@@ -120,7 +120,7 @@ inline void closeMainDialog(HWND dialog)
     if (dialog && IsWindow(dialog))
         DestroyWindow(dialog);
     pumpFor(10);
-    mainDialogCalls = programMainDialogCalls();
+    mainDialogHooks = programMainDialogHooks();
 }
 
 inline void resetRenderState()

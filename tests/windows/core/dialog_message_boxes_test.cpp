@@ -19,13 +19,13 @@ protected:
     void SetUp() override
     {
         AppFolders::SetUp();
-        MainDialogCalls calls = programMainDialogCalls();
+        MainDialogHooks calls = programMainDialogHooks();
         calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
         calls.checkWallpaper = [] { return false; };
         calls.checkScreenSaver = [] { return false; };
         calls.applyWallpaper = [](int32_t) { return 0; };
         calls.applyScreenSaver = [](int32_t) {};
-        mainDialogCalls = calls;
+        mainDialogHooks = calls;
         preferences.showTrayIcon = 0;
         registerProgramUiClasses();
         dialog = createMainDialog();

@@ -42,9 +42,9 @@ struct Asked {
 };
 Asked asked;
 
-MainDialogCalls recordingCalls()
+MainDialogHooks recordingHooks()
 {
-    MainDialogCalls calls;
+    MainDialogHooks calls;
     calls.requestRender = [](int32_t which, int32_t, bool) {
         asked.renders.push_back(which);
         return 0;
@@ -93,7 +93,7 @@ public:
         ASSERT_TRUE(writeWholeFile(programFile("Tiny.map").c_str(), landmarkMap(600, 300)));
         ASSERT_TRUE(writeWholeFile(programFile("Tiny.min").c_str(), landmarkMap(300, 150)));
         asked = Asked{};
-        mainDialogCalls = recordingCalls();
+        mainDialogHooks = recordingHooks();
         preferences.showTrayIcon = 0;
         screenWidth = 800;
         screenHeight = 400;
@@ -481,7 +481,7 @@ TEST_F(MainDialogTest, FirstShowWithTheMapSizeUnknownRendersNothingOnCancelOrOk)
             copy.mapWidth = copy.mapHeight = 0;
         asked.renders.clear();
         closeMainDialog(dialog);
-        mainDialogCalls = recordingCalls();
+        mainDialogHooks = recordingHooks();
         open();
         ASSERT_EQ(viewCopies[0].mapWidth, 600);  // the map check has run
         command(c.commandId);

@@ -226,7 +226,7 @@ protected:
         recordedTexts = nullptr;
         recordedPositions = nullptr;
         setStatusDisplay(nullptr);
-        setCloudFrontEnd(CloudFrontEnd{});
+        setCloudDownloadHooks(CloudDownloadHooks{});
         reportStatus("Idle", 0);
         dynamicState = dynamicStateDefaults();
         AppFolders::TearDown();

@@ -22,9 +22,9 @@ struct FakeDesktop {
 };
 FakeDesktop fake;
 
-SchedulerCalls fakeCalls()
+SchedulerHooks fakeHooks()
 {
-    SchedulerCalls calls;
+    SchedulerHooks calls;
     calls.readScreenSaverActive = [] { return fake.screenSaverActive; };
     calls.isDesktopVisible = [] { return fake.desktopVisible; };
     calls.checkWallpaper = [] { return fake.wallpaperOurs; };
@@ -45,7 +45,7 @@ protected:
     {
         AppFolders::SetUp();
         fake = FakeDesktop{};
-        schedulerCalls = fakeCalls();
+        schedulerHooks = fakeHooks();
         lastMinuteTick = utcNowSeconds();  // no cloud check unless a test wants one
         now = utcNowSeconds();
         viewCopies[wallpaperCopy].lastRenderTime = now;
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        schedulerCalls = programSchedulerCalls();
+        schedulerHooks = programSchedulerHooks();
         lastMinuteTick = 0;
         AppFolders::TearDown();
     }

@@ -65,7 +65,7 @@ protected:
         }
         setRenderProgressDisplay(nullptr);
         setStatusDisplay(nullptr);
-        setCloudFrontEnd(CloudFrontEnd{});
+        setCloudDownloadHooks(CloudDownloadHooks{});
         AppFolders::TearDown();
     }
     void createDialog()

@@ -37,14 +37,14 @@ protected:
     void SetUp() override
     {
         AppFolders::SetUp();
-        MainDialogCalls calls = programMainDialogCalls();
+        MainDialogHooks calls = programMainDialogHooks();
         calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
         calls.checkWallpaper = [] { return false; };
         calls.checkScreenSaver = [] { return false; };
         calls.applyWallpaper = [](int32_t) { return 0; };
         calls.applyScreenSaver = [](int32_t) {};
         calls.openHelp = [](const char*) { helpOpened++; };
-        mainDialogCalls = calls;
+        mainDialogHooks = calls;
         helpOpened = 0;
         preferences.showTrayIcon = 0;
         screenWidth = 800;

@@ -35,7 +35,7 @@ void rememberHelp(const char* topic)
     helpTopics.push_back(topic);
 }
 
-using ShowDialog = int32_t (*)(HWND, const ViewDialogServices&);
+using ShowDialog = int32_t (*)(HWND, const ViewDialogHooks&);
 struct DialogUnderTest {
     const char* name;
     ShowDialog show;
@@ -162,18 +162,18 @@ protected:
     // Runs the dialog over the record with the steps; its result.
     INT_PTR run(const DialogUnderTest& dialog, std::function<void(HWND)> steps)
     {
-        ViewDialogServices services;
-        services.record = &record;
-        services.defaults = &wallpaperDefaults();
-        services.renderPreview = countPreview;
-        services.openHelp = rememberHelp;
-        services.previewPeriod = previewPeriod;
-        services.keepVisible = keepVisible;
+        ViewDialogHooks hooks;
+        hooks.record = &record;
+        hooks.defaults = &wallpaperDefaults();
+        hooks.renderPreview = countPreview;
+        hooks.openHelp = rememberHelp;
+        hooks.previewPeriod = previewPeriod;
+        hooks.keepVisible = keepVisible;
         script = OpenDialogScript{};
         script.title = dialog.title;
         script.steps = std::move(steps);
         UINT_PTR timer = SetTimer(nullptr, 0, 10, runOuterScript);
-        INT_PTR result = dialog.show(nullptr, services);
+        INT_PTR result = dialog.show(nullptr, hooks);
         KillTimer(nullptr, timer);
         EXPECT_TRUE(script.ran) << dialog.title << " did not open";
         pumpMessages();
@@ -342,12 +342,12 @@ TEST_P(EveryViewDialogTest, APreviewFollowsEachChangeAtTheNextTick)
 // dialog of the program does: 0, neither OK nor Cancel.
 TEST_P(EveryViewDialogTest, WithoutARecordNothingOpensAndTheResultIsZero)
 {
-    ViewDialogServices services;
-    services.defaults = &wallpaperDefaults();
-    EXPECT_EQ(GetParam()->show(nullptr, services), 0);
-    services.record = &record;
-    services.defaults = nullptr;
-    EXPECT_EQ(GetParam()->show(nullptr, services), 0);
+    ViewDialogHooks hooks;
+    hooks.defaults = &wallpaperDefaults();
+    EXPECT_EQ(GetParam()->show(nullptr, hooks), 0);
+    hooks.record = &record;
+    hooks.defaults = nullptr;
+    EXPECT_EQ(GetParam()->show(nullptr, hooks), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryViewDialogTest,

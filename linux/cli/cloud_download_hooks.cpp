@@ -1,5 +1,5 @@
 // The command-line program's side of the cloud download.
-#include "linux/cli/cloud_front_end.h"
+#include "linux/cli/cloud_download_hooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,20 +20,20 @@ void noteRenderRequest(int32_t copy)
 
 }  // namespace
 
-void installTerminalCloudFrontEnd()
+void installTerminalCloudDownloadHooks()
 {
-    CloudFrontEnd frontEnd;
+    CloudDownloadHooks frontEnd;
     frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = noteRenderRequest;
-    setCloudFrontEnd(frontEnd);
+    setCloudDownloadHooks(frontEnd);
 }
 
-void installCloudFrontEnd(void (*renderRequested)(int32_t copy))
+void installCloudDownloadHooks(void (*renderRequested)(int32_t copy))
 {
-    CloudFrontEnd frontEnd;
+    CloudDownloadHooks frontEnd;
     frontEnd.listMapNames = copyWorkingMapNames;
     frontEnd.requestRender = renderRequested;
-    setCloudFrontEnd(frontEnd);
+    setCloudDownloadHooks(frontEnd);
 }
 
 std::string cloudDownloadPeer()

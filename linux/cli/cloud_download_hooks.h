@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-void installTerminalCloudFrontEnd();
+void installTerminalCloudDownloadHooks();
 
 // The same map list, with the render requests of new clouds handed to the
 // given function (the daemon renders the wallpaper again).
-void installCloudFrontEnd(void (*renderRequested)(int32_t copy));
+void installCloudDownloadHooks(void (*renderRequested)(int32_t copy));
 
 // Where the next cloud download goes, for a message: "proxy HOST:PORT" when
 // the preferences name a proxy, else the server's "HOST[:PORT]" of the URL
