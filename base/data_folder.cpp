@@ -18,7 +18,10 @@ constexpr const char* productName = "Lumaterra";
 
 // Windows accepts both separators, and POSIX paths bring their own slashes
 // (the user's home folder) before the backslashes the program adds.
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 // Copies a path without its trailing separators (a drive root such as "C:\"
 // and the POSIX root keep theirs). False when it does not fit.

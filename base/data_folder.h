@@ -14,11 +14,11 @@
 
 // The installer's record, 544 little-endian bytes.
 struct InstallRecord {
-    uint8_t unused[16];                   // not read by the settings layer
-    uint16_t folderMode;                  // 0: data folder in the user's application data
-    uint16_t perUserSubfolder;            // folderMode != 0: add a folder named after the user
-    char programFolder[maxPathLength];    // zero-terminated
-    char sharedDataFolder[maxPathLength]; // zero-terminated, chosen at installation
+    uint8_t unused[16];                    // not read by the settings layer
+    uint16_t folderMode;                   // 0: data folder in the user's application data
+    uint16_t perUserSubfolder;             // folderMode != 0: add a folder named after the user
+    char programFolder[maxPathLength];     // zero-terminated
+    char sharedDataFolder[maxPathLength];  // zero-terminated, chosen at installation
     uint8_t unused540[4];
 };
 static_assert(sizeof(InstallRecord) == 544);

@@ -16,8 +16,8 @@ struct FileEnumerator {
     char fullPath[maxPathLength] = {};
     char directory[maxPathLength] = {};  // the pattern up to its last backslash
     char pattern[maxPathLength] = {};
-    FileSearch* search = nullptr;        // none while no search is open
-    int32_t count = 0;                   // matches so far
+    FileSearch* search = nullptr;  // none while no search is open
+    int32_t count = 0;             // matches so far
 
     FileEnumerator() = default;
     FileEnumerator(const FileEnumerator&) = delete;

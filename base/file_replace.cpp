@@ -1,7 +1,6 @@
 // Copy with retries. Platform-independent.
 #include "base/file_replace.h"
 
-
 #include "base/path_format.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
@@ -46,9 +45,11 @@ int32_t writeOverWithRetries(const char* path, const void* data, size_t size, Co
     char temporary[maxPathLength];
     if (!nameTemporaryBeside(path, temporary, sizeof temporary))
         return wholeFileNotWritten;
-    bool written = size <= UINT32_MAX && writeNewFile(temporary, data, static_cast<uint32_t>(size)) ==
-                                             static_cast<int64_t>(size);
-    int32_t code = !written ? wholeFileNotWritten : moveOverWithRetries(temporary, path, retries) ? 0 : wholeFileNotPlaced;
+    bool written =
+        size <= UINT32_MAX && writeNewFile(temporary, data, static_cast<uint32_t>(size)) == static_cast<int64_t>(size);
+    int32_t code = !written                                        ? wholeFileNotWritten
+                   : moveOverWithRetries(temporary, path, retries) ? 0
+                                                                   : wholeFileNotPlaced;
     deleteFile(temporary);
     return code;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct CopyRetries {
-    int32_t extraAttempts;  // 60 in the program
+    int32_t extraAttempts;      // 60 in the program
     uint32_t waitMilliseconds;  // 1000 in the program
 };
 

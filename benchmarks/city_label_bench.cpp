@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "cities/city_database.h"
 #include "cities/city_labels.h"
-#include "base/data_folder.h"
 #include "mapdata/bitmap_file.h"
 
 namespace {

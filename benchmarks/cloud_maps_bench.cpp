@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "clouds/cloud_maps.h"
-#include "clouds/synthetic_clouds.h"
 #include "base/data_folder.h"
 #include "base/status_report.h"
+#include "clouds/cloud_maps.h"
+#include "clouds/synthetic_clouds.h"
 #include "render/random_table.h"
 #include "settings/preferences.h"
 

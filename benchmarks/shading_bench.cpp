@@ -62,8 +62,8 @@ void shadeFrame(benchmark::State& state, Projection projection)
             DayNightTerms terms = dayNightTermsAt(f.constants, p.longitude, p.latitude);
             if (p.onEarth) {
                 // A varied surface and city-lights value, without a map to read.
-                SurfaceSample sample = {{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 3), 90},
-                                        static_cast<int>(i * 7 % 256), 0};
+                SurfaceSample sample = {
+                    {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 3), 90}, static_cast<int>(i * 7 % 256), 0};
                 out[i] = shadeSurface(f.constants, sample, terms, background, p.discDistance);
             } else {
                 out[i] = applyHalo(f.constants, background, p.discDistance, terms.cosZ);

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cities/city_scramble.h"
-#include "cities/dst_rules.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "cities/city_scramble.h"
+#include "cities/dst_rules.h"
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 
@@ -84,8 +84,8 @@ int32_t findCity(uint16_t cityId, char* cityLine, char* countryLine)
 {
     {
         CityTable cities;
-        int32_t result = scanForId(cities, openCityTable(cities, citiesTextPath, citiesDataPath, cityLine), cityId,
-                                   cityLine);
+        int32_t result =
+            scanForId(cities, openCityTable(cities, citiesTextPath, citiesDataPath, cityLine), cityId, cityLine);
         if (result != 0)
             return result;
     }
@@ -149,8 +149,7 @@ int32_t cityLabelText(uint16_t cityId, char* text, int flags, int64_t userSecond
             offset += 1;
         UtcTime local = utcBreakdown(userSeconds + offsetMinutes(offset) * 60);
         size_t used = std::strlen(text);
-        std::snprintf(text + used, cityLineSize - used, "%s%02d:%02d", used > 0 ? "\n" : "", local.hour,
-                      local.minute);
+        std::snprintf(text + used, cityLineSize - used, "%s%02d:%02d", used > 0 ? "\n" : "", local.hour, local.minute);
     }
     return 0;
 }
@@ -214,8 +213,7 @@ void fillCityList(std::vector<CityListEntry>& list, uint16_t low, uint16_t high)
     for (int32_t r = openCityTable(table, citiesTextPath, citiesDataPath, line); r == 0; r = nextLine(table, line)) {
         uint16_t id, countryId;
         const char* name = fieldText(line, 1);
-        if (!fieldId(line, 0, &id) || !name || !fieldId(line, 2, &countryId) || countryId < low ||
-            countryId > high)
+        if (!fieldId(line, 0, &id) || !name || !fieldId(line, 2, &countryId) || countryId < low || countryId > high)
             continue;
         if (!findEntry(list, name))
             list.push_back(CityListEntry{name, id});

@@ -35,10 +35,12 @@ bool mapPixel(double longitude, double latitude, const ViewSettings& s, int32_t*
         mx -= s.mapWidth;
     const Rect32& w = s.sourceRect;
     const Rect32& e = s.earthRect;
-    *x = truncateToInt32((mx - w.left) / (static_cast<double>(w.right) - w.left + 1) * (static_cast<double>(e.right) - e.left + 1) +
-                  e.left);
-    *y = truncateToInt32((my - w.top) / (static_cast<double>(w.bottom) - w.top + 1) * (static_cast<double>(e.bottom) - e.top + 1) +
-                  e.top);
+    *x = truncateToInt32((mx - w.left) / (static_cast<double>(w.right) - w.left + 1) *
+                             (static_cast<double>(e.right) - e.left + 1) +
+                         e.left);
+    *y = truncateToInt32((my - w.top) / (static_cast<double>(w.bottom) - w.top + 1) *
+                             (static_cast<double>(e.bottom) - e.top + 1) +
+                         e.top);
     return true;
 }
 
@@ -169,10 +171,10 @@ void paintLabel(RasterSurface& scratch, const ViewSettings& s, const char* text,
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++)
                 if (dx != 0 || dy != 0)
-                    drawRasterText(scratch, text,
-                                   RasterRect{textRect.left + dx, textRect.top + dy, textRect.right + dx,
-                                              textRect.bottom + dy},
-                                   labelTextFlags);
+                    drawRasterText(
+                        scratch, text,
+                        RasterRect{textRect.left + dx, textRect.top + dy, textRect.right + dx, textRect.bottom + dy},
+                        labelTextFlags);
     }
     setRasterTextColour(scratch, colours.text);
     drawRasterText(scratch, text, textRect, labelTextFlags);
@@ -195,8 +197,8 @@ uint8_t blendChannel(uint8_t old, uint8_t target, int32_t opacity)
 // Copies the w x h label, scaled down by d, to (left, top) of the picture.
 // Box and frame pixels are blended at the box opacity; text, outline and
 // arrow pixels are painted as they are.
-void copyLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, int32_t w, int32_t h, int32_t left,
-               int32_t top, int32_t d)
+void copyLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, int32_t w, int32_t h,
+               int32_t left, int32_t top, int32_t d)
 {
     Colours colours = labelColours(s);
     const uint8_t* pixels = rasterPixels(scratch);
@@ -311,8 +313,8 @@ int candidatePositions(uint32_t own, uint32_t* positions)
 // Gives the label the first corner whose box meets none of the taken boxes
 // and adds the box to them; a corner other than its own must also keep the
 // whole box in the picture. False when no corner fits.
-bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, const PlacedCity& city,
-                  LabelPlan& plan, int32_t d, std::vector<LabelBox>& taken)
+bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, const PlacedCity& city, LabelPlan& plan,
+                  int32_t d, std::vector<LabelBox>& taken)
 {
     uint32_t positions[4];
     int count = candidatePositions(plan.position, positions);
@@ -321,7 +323,7 @@ bool findPosition(const RasterSurface& scratch, int32_t width, int32_t height, c
         if (c > 0 && !insidePicture(box, width, height))
             continue;
         bool clear = std::none_of(taken.begin(), taken.end(),
-                                 [&](const LabelBox& other) { return boxesMeet(box, other, width, height); });
+                                  [&](const LabelBox& other) { return boxesMeet(box, other, width, height); });
         if (clear) {
             plan.position = positions[c];
             taken.push_back(box);
@@ -340,8 +342,8 @@ std::vector<LabelPlan> planLabels(RasterSurface& scratch, int32_t width, int32_t
     std::vector<LabelPlan> plans(count);
     for (int i = 0; i < count; i++) {
         uint32_t entry = placed[i].entry;
-        int flags = ((entry & cityEntryShowsName) ? cityLabelName : 0) |
-                    ((entry & cityEntryShowsTime) ? cityLabelTime : 0);
+        int flags =
+            ((entry & cityEntryShowsName) ? cityLabelName : 0) | ((entry & cityEntryShowsTime) ? cityLabelTime : 0);
         LabelPlan& plan = plans[i];
         plan.position = (entry >> 16) & 3;
         plan.shown = cityLabelText(static_cast<uint16_t>(entry & 0xFFFF), plan.text, flags, userSeconds) == 0;
@@ -361,8 +363,8 @@ std::vector<LabelPlan> planLabels(RasterSurface& scratch, int32_t width, int32_t
     return plans;
 }
 
-void drawPlannedLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s,
-                      const PlacedCity& city, const LabelPlan& plan, int32_t d)
+void drawPlannedLabel(RasterSurface& scratch, const PictureView& picture, const ViewSettings& s, const PlacedCity& city,
+                      const LabelPlan& plan, int32_t d)
 {
     paintLabel(scratch, s, plan.text, plan.position, plan.w, plan.h);
     int32_t left, top;
@@ -377,12 +379,11 @@ bool cityPixel(double longitude, double latitude, const ViewSettings& settings, 
     bool front = settings.projection == projectionMap ? mapPixel(longitude, latitude, settings, x, y)
                                                       : globePixel(longitude, latitude, settings, x, y);
     const Rect32& area = settings.areaRect;
-    return front && *x >= 0 && *y >= 0 && *x >= area.left && *x < area.right && *y >= area.top &&
-           *y < area.bottom;
+    return front && *x >= 0 && *y >= 0 && *x >= area.left && *x < area.right && *y >= area.top && *y < area.bottom;
 }
 
-int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth,
-                       int32_t screenHeight, int32_t terminatorShiftMinutes)
+int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth, int32_t screenHeight,
+                       int32_t terminatorShiftMinutes)
 {
     PlacedCity placed[maxDisplayCities];
     if (placeCities(settings, placed) == 0)

@@ -50,8 +50,8 @@ bool cityPixel(double longitude, double latitude, const ViewSettings& settings, 
 // 0 (also when no city is visible: the file is then not opened), 80 the
 // bitmap cannot be opened for writing, 81 its headers cannot be read or
 // describe more pixels than the file holds.
-int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth,
-                       int32_t screenHeight, int32_t terminatorShiftMinutes);
+int32_t drawCityLabels(const char* bitmapPath, const ViewSettings& settings, int32_t screenWidth, int32_t screenHeight,
+                       int32_t terminatorShiftMinutes);
 // The same labels drawn into a picture in memory.
 void drawCityLabelsOn(const PictureView& picture, const ViewSettings& settings, int32_t screenWidth,
                       int32_t screenHeight, int32_t terminatorShiftMinutes);

@@ -8,11 +8,11 @@
 #include <system_error>
 #include <thread>
 
-#include "clouds/cloud_maps.h"
-#include "clouds/cloud_photo.h"
 #include "base/folders.h"
 #include "base/path_format.h"
 #include "base/status_report.h"
+#include "clouds/cloud_maps.h"
+#include "clouds/cloud_photo.h"
 #include "mapdata/map_container.h"
 #include "net/http_client.h"
 #include "platform/clock.h"
@@ -52,11 +52,21 @@ struct CloudTypeState {
 CloudTypeState stateOf(int32_t type)
 {
     if (type == 0)
-        return CloudTypeState{dynamicState.clouds1Url, dynamicState.clouds1LastModified,
-                              &dynamicState.clouds1LastDownload, &dynamicState.clouds1LastCheck, "Clouds1.net",
-                              "Clouds1.new", builtInClouds1Url(), isSyntheticCloudData};
-    return CloudTypeState{dynamicState.clouds2Url, dynamicState.clouds2LastModified, &dynamicState.clouds2LastDownload,
-                          &dynamicState.clouds2LastCheck, "Clouds2.net", "Clouds2.new", builtInClouds2Url(),
+        return CloudTypeState{dynamicState.clouds1Url,
+                              dynamicState.clouds1LastModified,
+                              &dynamicState.clouds1LastDownload,
+                              &dynamicState.clouds1LastCheck,
+                              "Clouds1.net",
+                              "Clouds1.new",
+                              builtInClouds1Url(),
+                              isSyntheticCloudData};
+    return CloudTypeState{dynamicState.clouds2Url,
+                          dynamicState.clouds2LastModified,
+                          &dynamicState.clouds2LastDownload,
+                          &dynamicState.clouds2LastCheck,
+                          "Clouds2.net",
+                          "Clouds2.new",
+                          builtInClouds2Url(),
                           isSatelliteCloudData};
 }
 

@@ -9,26 +9,25 @@
 #include <new>
 #include <vector>
 
+#include "base/file_replace.h"
+#include "base/folders.h"
+#include "base/path_format.h"
+#include "base/row_workers.h"
+#include "base/status_report.h"
 #include "clouds/cloud_files.h"
 #include "clouds/cloud_photo.h"
 #include "clouds/synthetic_clouds.h"
-#include "base/file_replace.h"
-#include "base/status_report.h"
-#include "base/folders.h"
-#include "base/path_format.h"
 #include "mapdata/image_codec.h"
 #include "mapdata/map_container.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "platform/heap.h"
 #include "render/random_table.h"
-#include "base/row_workers.h"
 #include "settings/preferences.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-
 
 // A private walk through the shared random table: the same values the
 // shared cursor would give from the same start, so that rows drawn on
@@ -152,8 +151,7 @@ void clearPackedRow(int32_t width, PackedParticleRow& row)
     row.first.assign(static_cast<size_t>(width) + 1, 0);
 }
 
-void expandPackedRow(const uint8_t* paddedRow, int32_t width, double scale, PackedParticleRow& row,
-                     TableCursor& cursor)
+void expandPackedRow(const uint8_t* paddedRow, int32_t width, double scale, PackedParticleRow& row, TableCursor& cursor)
 {
     row.particles.clear();
     row.first.resize(static_cast<size_t>(width) + 1);
@@ -178,11 +176,11 @@ struct Expansion {
 
 struct SplatPlan {
     std::vector<Expansion> expansions;
-    std::vector<int32_t> ringOfRow;    // 3 expansions a row: ring slots 0, 1, 2
+    std::vector<int32_t> ringOfRow;     // 3 expansions a row: ring slots 0, 1, 2
     std::vector<int32_t> baseRowOfRow;  // the base row B of each output row
     std::vector<int32_t> cursorOfRow;   // where each row's splatting draws start
     int32_t cursorAfter = 0;
-    size_t mostParticles = 0;           // in any one expansion
+    size_t mostParticles = 0;  // in any one expansion
 };
 
 struct BaseMap {
@@ -261,11 +259,11 @@ int32_t wrapColumn(int32_t c, int32_t width)
 // its draw, so each cell also keeps how many particles it has.
 struct RowParticle {
     double offsetX;
-    double dyTerm;      // dy^2 sqrt(k), as each pixel of the row computes it
-    double radius2;     // radius^2
-    double reach2;      // no pixel with dx^2 above it is reached
+    double dyTerm;   // dy^2 sqrt(k), as each pixel of the row computes it
+    double radius2;  // radius^2
+    double reach2;   // no pixel with dx^2 above it is reached
     double intensity;
-    int32_t n;          // its place in the cell's list: its draw
+    int32_t n;  // its place in the cell's list: its draw
 };
 
 struct RowParticles {
@@ -567,7 +565,8 @@ int32_t loadSatelliteWithFallback(KitImage& image)
 {
     char installed[maxPathLength], downloaded[maxPathLength];
     int32_t code = cloudSourceNotRead;
-    if (preferences.cloudDataMode != 0 && formatPath(downloaded, sizeof downloaded, "%s\\%s", dataFolder, "Clouds2.net")) {
+    if (preferences.cloudDataMode != 0 &&
+        formatPath(downloaded, sizeof downloaded, "%s\\%s", dataFolder, "Clouds2.net")) {
         code = loadSatellitePhoto(downloaded, image);
         if (code == 0)
             return 0;
@@ -618,8 +617,7 @@ int32_t writeMap2Preview(int32_t width)
     char mapPath[maxPathLength], previewPath[maxPathLength];
     MappedFile map;
     if (!cloudMapPath(mapPath, "Clouds2", width, "map") || !cloudMapPath(previewPath, "Clouds2", 300, "map") ||
-        openMapped(map, mapPath, mapForReading, 0) != 0 ||
-        map.size < static_cast<uint64_t>(width) * (width / 2))
+        openMapped(map, mapPath, mapForReading, 0) != 0 || map.size < static_cast<uint64_t>(width) * (width / 2))
         return cloudPreviewNotCreated;
     return writeCloudPreview(map.data, width, previewPath);
 }

@@ -55,8 +55,8 @@ int32_t decodeJpeg(const uint8_t* bytes, size_t size, bool checkShape, KitImage&
     KitImage colour;
     if (kitImageInfoMemory(bytes, size, imageJpeg, &info) != 0 ||
         (checkShape && !hasCloudShape(info.width, info.height)) ||
-        kitAllocateImage(colour, info.width, info.height, 24) != 0 ||
-        kitLoadJpegMemory(bytes, size, colour) != 0 || !allocateGrey(image, info.width, info.height)) {
+        kitAllocateImage(colour, info.width, info.height, 24) != 0 || kitLoadJpegMemory(bytes, size, colour) != 0 ||
+        !allocateGrey(image, info.width, info.height)) {
         kitReleaseImage(colour);
         kitReleaseImage(image);
         return cloudPhotoNotDecoded;

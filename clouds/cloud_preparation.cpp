@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "clouds/cloud_files.h"
-#include "clouds/cloud_maps.h"
 #include "base/file_enumerator.h"
 #include "base/folders.h"
 #include "base/status_report.h"
+#include "clouds/cloud_files.h"
+#include "clouds/cloud_maps.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "clouds/cloud_files.h"
 #include "base/file_replace.h"
-#include "base/status_report.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "base/status_report.h"
+#include "clouds/cloud_files.h"
 #include "mapdata/image_codec.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
@@ -145,8 +145,8 @@ int32_t loadCloudPicture(const char* path, KitImage& image)
 }
 
 // Samples the ellipse for every map point into the mapped base map.
-void projectClouds(const KitImage& image, const Ellipse& e, const uint8_t density[256], MappedFile& map,
-                   int32_t width, int32_t rows)
+void projectClouds(const KitImage& image, const Ellipse& e, const uint8_t density[256], MappedFile& map, int32_t width,
+                   int32_t rows)
 {
     double radius = (e.bottom - e.top + 1) / 1.996 / std::sqrt(2.0);
     int32_t cx = (e.left + e.right) / 2, cy = (e.top + e.bottom) / 2;

@@ -20,8 +20,8 @@ struct PlanePoint {
 
 // The terms of the Mollweide projection that depend on the latitude alone.
 struct MollweideRow {
-    double scale;               // sqrt(2) x radius
-    int32_t pole;               // 1 at 90 N, -1 at 90 S, else 0
+    double scale;  // sqrt(2) x radius
+    int32_t pole;  // 1 at 90 N, -1 at 90 S, else 0
     bool equator;
     double cosTheta, sinTheta;  // of the auxiliary angle
 };

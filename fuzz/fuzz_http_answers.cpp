@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char lastModified[httpTextCapacity];
     std::snprintf(lastModified, sizeof lastModified, "%s", (way & 8) ? "Thu, 18 Jun 2026 12:00:00 GMT" : "");
     std::string target = fuzz::dataPath("download.net");
-    downloadWith(client, url, (way & 16) ? target.c_str() : nullptr, sizeof url, (way & 32) ? "name" : "",
-                 "password", (way & 64) ? lastModified : nullptr, true);
+    downloadWith(client, url, (way & 16) ? target.c_str() : nullptr, sizeof url, (way & 32) ? "name" : "", "password",
+                 (way & 64) ? lastModified : nullptr, true);
     return 0;
 }

@@ -28,8 +28,8 @@ inline void ignoreStatus(const char*, int32_t) {}
 
 inline std::string makeFolder(const char* role)
 {
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/lumaterra-fuzz-" +
-                          role + "-XXXXXX";
+    std::string pattern =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/lumaterra-fuzz-" + role + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {

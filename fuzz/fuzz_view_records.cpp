@@ -5,8 +5,8 @@
 // its content (for the settings files, the pieces of each file). A fourth
 // choice hands the bytes to the render as a record unchecked, since the
 // render must stay sound whatever a record holds.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"

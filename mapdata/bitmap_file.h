@@ -50,6 +50,6 @@ constexpr int32_t placeholderNoContext = 74;
 constexpr int32_t placeholderNoBitmap = 75;
 constexpr int32_t placeholderNotSelected = 76;  // the bitmap or the font
 constexpr int32_t placeholderNotDrawn = 77;
-constexpr int32_t placeholderNotOpened = 78;   // the file
+constexpr int32_t placeholderNotOpened = 78;  // the file
 constexpr int32_t placeholderNotWritten = 79;
 int32_t writePlaceholderImage(const char* path, int32_t width, int32_t height);

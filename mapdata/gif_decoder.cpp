@@ -33,16 +33,20 @@ int32_t readFirstPicture(GifFileType* gif)
 {
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return kitDamaged;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR)
+            return kitDamaged;
         if (record == IMAGE_DESC_RECORD_TYPE) {
             return DGifGetImageDesc(gif) == GIF_ERROR ? int32_t(kitDamaged) : int32_t(kitOk);
         }
-        if (record != EXTENSION_RECORD_TYPE) return kitDamaged;  // the end, with no picture
+        if (record != EXTENSION_RECORD_TYPE)
+            return kitDamaged;  // the end, with no picture
         int code = 0;
         GifByteType* block = nullptr;
-        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return kitDamaged;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+            return kitDamaged;
         while (block != nullptr) {
-            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return kitDamaged;
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                return kitDamaged;
         }
     }
 }
@@ -79,12 +83,14 @@ bool sizesFitTheFile(const GifFileType* gif)
 int32_t fillBackground(const GifFileType* gif, KitImage& image, const KitPaletteEntry* palette, int32_t colours)
 {
     auto* line = static_cast<uint8_t*>(std::malloc(size_t(image.width)));
-    if (line == nullptr) return kitNoMemory;
+    if (line == nullptr)
+        return kitNoMemory;
     int32_t background = gif->SBackGroundColor < colours ? gif->SBackGroundColor : 0;
     std::memset(line, background, size_t(image.width));
     int32_t code = kitOk;
     for (int32_t y = 0; y < image.height && code == kitOk; ++y) {
-        if (!storeIndexedRow(image, y, 0, line, image.width, palette)) code = kitWrongImage;
+        if (!storeIndexedRow(image, y, 0, line, image.width, palette))
+            code = kitWrongImage;
     }
     std::free(line);
     return code;
@@ -94,7 +100,8 @@ int32_t decodePicture(GifFileType* gif, KitImage& image, const KitPaletteEntry* 
 {
     const GifImageDesc& picture = gif->Image;
     auto* line = static_cast<GifPixelType*>(std::malloc(size_t(picture.Width)));
-    if (line == nullptr) return kitNoMemory;
+    if (line == nullptr)
+        return kitNoMemory;
     // Interlaced pictures arrive in four passes of every 8th, 8th, 4th and 2nd row.
     static const int32_t passStart[4] = {0, 4, 2, 1};
     static const int32_t passStep[4] = {8, 8, 4, 2};
@@ -118,17 +125,23 @@ int32_t decodePicture(GifFileType* gif, KitImage& image, const KitPaletteEntry* 
 int32_t readInto(GifFileType* gif, KitImageInfo* infoOut, KitImage* image)
 {
     int32_t code = checkImageSize(gif->SWidth, gif->SHeight, 8);
-    if (code == kitOk) code = readFirstPicture(gif);
-    if (code != kitOk) return code;
+    if (code == kitOk)
+        code = readFirstPicture(gif);
+    if (code != kitOk)
+        return code;
     const ColorMapObject* colours = pictureColours(gif);
-    if (colours == nullptr || colours->ColorCount < 1 || colours->ColorCount > 256) return kitDamaged;
-    if (!pictureFitsScreen(gif)) return kitDamaged;
-    if (!sizesFitTheFile(gif)) return kitDamaged;
+    if (colours == nullptr || colours->ColorCount < 1 || colours->ColorCount > 256)
+        return kitDamaged;
+    if (!pictureFitsScreen(gif))
+        return kitDamaged;
+    if (!sizesFitTheFile(gif))
+        return kitDamaged;
     if (infoOut != nullptr) {
         *infoOut = {gif->SWidth, gif->SHeight, colours->ColorCount <= 2 ? 1 : 8};
         return kitOk;
     }
-    if (!imageHasSize(*image, gif->SWidth, gif->SHeight)) return kitWrongImage;
+    if (!imageHasSize(*image, gif->SWidth, gif->SHeight))
+        return kitWrongImage;
     KitPaletteEntry palette[256] = {};
     for (int32_t i = 0; i < colours->ColorCount; ++i) {
         const GifColorType& c = colours->Colors[i];
@@ -141,11 +154,13 @@ int32_t readInto(GifFileType* gif, KitImageInfo* infoOut, KitImage* image)
 
 int32_t gifJob(const uint8_t* data, size_t size, KitImageInfo* infoOut, KitImage* image)
 {
-    if (size < 6 || std::memcmp(data, "GIF", 3) != 0) return kitNotThisFormat;
+    if (size < 6 || std::memcmp(data, "GIF", 3) != 0)
+        return kitNotThisFormat;
     GifSource source{data, size, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&source, readFromBuffer, &error);
-    if (gif == nullptr) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? int32_t(kitNoMemory) : int32_t(kitDamaged);
+    if (gif == nullptr)
+        return error == D_GIF_ERR_NOT_ENOUGH_MEM ? int32_t(kitNoMemory) : int32_t(kitDamaged);
     int32_t code = readInto(gif, infoOut, image);
     DGifCloseFile(gif, &error);
     return code;

@@ -33,14 +33,19 @@ struct FileBytes {
 // on every system.
 int32_t readWholeFile(const char* path, FileBytes& bytes)
 {
-    if (path == nullptr) return kitBadArgument;
+    if (path == nullptr)
+        return kitBadArgument;
     int64_t length = fileSize(path);
-    if (length < 0) return kitCannotRead;
-    if (length > maxFileBytes) return kitTooLarge;
+    if (length < 0)
+        return kitCannotRead;
+    if (length > maxFileBytes)
+        return kitTooLarge;
     // One spare byte so that an empty file still gets a buffer.
     bytes.data = static_cast<uint8_t*>(std::malloc(size_t(length) + 1));
-    if (bytes.data == nullptr) return kitNoMemory;
-    if (readSmallFile(path, bytes.data, size_t(length)) != length) return kitCannotRead;
+    if (bytes.data == nullptr)
+        return kitNoMemory;
+    if (readSmallFile(path, bytes.data, size_t(length)) != length)
+        return kitCannotRead;
     bytes.size = size_t(length);
     return kitOk;
 }
@@ -48,32 +53,45 @@ int32_t readWholeFile(const char* path, FileBytes& bytes)
 int32_t infoOf(const uint8_t* data, size_t size, ImageFormat format, KitImageInfo* infoOut)
 {
     switch (format) {
-    case imageBmp: return bmpInfo(data, size, infoOut);
-    case imageJpeg: return jpegInfo(data, size, infoOut);
-    case imageGif: return gifInfo(data, size, infoOut);
-    case imagePng: return pngInfo(data, size, infoOut);
+    case imageBmp:
+        return bmpInfo(data, size, infoOut);
+    case imageJpeg:
+        return jpegInfo(data, size, infoOut);
+    case imageGif:
+        return gifInfo(data, size, infoOut);
+    case imagePng:
+        return pngInfo(data, size, infoOut);
     }
     return kitBadArgument;
 }
 
 int32_t decodeInto(const uint8_t* data, size_t size, ImageFormat format, KitImage& image)
 {
-    if (image.pixels == nullptr) return kitWrongImage;
+    if (image.pixels == nullptr)
+        return kitWrongImage;
     switch (format) {
-    case imageBmp: return bmpDecode(data, size, image);
-    case imageJpeg: return jpegDecode(data, size, image);
-    case imageGif: return gifDecode(data, size, image);
-    case imagePng: return pngDecode(data, size, image);
+    case imageBmp:
+        return bmpDecode(data, size, image);
+    case imageJpeg:
+        return jpegDecode(data, size, image);
+    case imageGif:
+        return gifDecode(data, size, image);
+    case imagePng:
+        return pngDecode(data, size, image);
     }
     return kitBadArgument;
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 bool endsWith(const char* path, size_t length, const char* suffix)
 {
     for (size_t i = 0; i < 3; ++i) {
-        if (upper(path[length - 3 + i]) != suffix[i]) return false;
+        if (upper(path[length - 3 + i]) != suffix[i])
+            return false;
     }
     return true;
 }
@@ -82,8 +100,10 @@ bool endsWith(const char* path, size_t length, const char* suffix)
 
 int32_t checkImageSize(int64_t width, int64_t height, int32_t bitsPerPixel)
 {
-    if (width <= 0 || height <= 0 || width > kitMaxSide || height > kitMaxSide) return kitTooLarge;
-    if (bitmapRowBytes(width, bitsPerPixel) * height > kitMaxPixelBytes) return kitTooLarge;
+    if (width <= 0 || height <= 0 || width > kitMaxSide || height > kitMaxSide)
+        return kitTooLarge;
+    if (bitmapRowBytes(width, bitsPerPixel) * height > kitMaxPixelBytes)
+        return kitTooLarge;
     return kitOk;
 }
 
@@ -112,7 +132,8 @@ bool storeIndexedRow(KitImage& image, int32_t y, int32_t firstColumn, const uint
         return true;
     case 1:
         for (int32_t i = 0; i < count; ++i) {
-            if (indices[i] > 1) return false;
+            if (indices[i] > 1)
+                return false;
             int32_t x = firstColumn + i;
             uint8_t bit = uint8_t(0x80 >> (x & 7));
             if (indices[i]) {
@@ -139,32 +160,38 @@ void setImagePalette(KitImage& image, const KitPaletteEntry* palette, int32_t co
 {
     std::memset(image.palette, 0, sizeof image.palette);
     image.paletteSize = 0;
-    if (image.bitsPerPixel == 24) return;
+    if (image.bitsPerPixel == 24)
+        return;
     int32_t fits = 1 << image.bitsPerPixel;
-    if (count > fits) count = fits;
+    if (count > fits)
+        count = fits;
     std::memcpy(image.palette, palette, sizeof(KitPaletteEntry) * size_t(count));
     image.paletteSize = count;
 }
 
 void setGreyPalette(KitImage& image)
 {
-    for (int32_t i = 0; i < 256; ++i) image.palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    for (int32_t i = 0; i < 256; ++i)
+        image.palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
     image.paletteSize = 256;
 }
 
 int32_t kitImageInfo(const char* path, ImageFormat format, KitImageInfo* infoOut)
 {
-    if (infoOut == nullptr) return kitBadArgument;
+    if (infoOut == nullptr)
+        return kitBadArgument;
     FileBytes bytes;
     int32_t code = readWholeFile(path, bytes);
-    if (code != kitOk) return code;
+    if (code != kitOk)
+        return code;
     std::lock_guard<std::mutex> hold(decoderLock);
     return infoOf(bytes.data, bytes.size, format, infoOut);
 }
 
 int32_t kitImageInfoMemory(const uint8_t* data, size_t size, ImageFormat format, KitImageInfo* infoOut)
 {
-    if (data == nullptr || infoOut == nullptr) return kitBadArgument;
+    if (data == nullptr || infoOut == nullptr)
+        return kitBadArgument;
     std::lock_guard<std::mutex> hold(decoderLock);
     return infoOf(data, size, format, infoOut);
 }
@@ -172,12 +199,15 @@ int32_t kitImageInfoMemory(const uint8_t* data, size_t size, ImageFormat format,
 int32_t kitAllocateImage(KitImage& image, int32_t width, int32_t height, int32_t bitsPerPixel)
 {
     kitReleaseImage(image);
-    if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24) return kitBadArgument;
+    if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24)
+        return kitBadArgument;
     int32_t code = checkImageSize(width, height, bitsPerPixel);
-    if (code != kitOk) return code;
+    if (code != kitOk)
+        return code;
     int64_t rowBytes = bitmapRowBytes(width, bitsPerPixel);
     image.pixels = static_cast<uint8_t*>(std::calloc(size_t(rowBytes) * size_t(height), 1));
-    if (image.pixels == nullptr) return kitNoMemory;
+    if (image.pixels == nullptr)
+        return kitNoMemory;
     image.lastColumn = width - 1;
     image.lastRow = height - 1;
     image.bytesPerRow = int32_t(rowBytes);
@@ -191,21 +221,24 @@ int32_t kitLoadImage(const char* path, ImageFormat format, KitImage& image)
 {
     FileBytes bytes;
     int32_t code = readWholeFile(path, bytes);
-    if (code != kitOk) return code;
+    if (code != kitOk)
+        return code;
     std::lock_guard<std::mutex> hold(decoderLock);
     return decodeInto(bytes.data, bytes.size, format, image);
 }
 
 int32_t kitLoadJpegMemory(const uint8_t* data, size_t size, KitImage& image)
 {
-    if (data == nullptr) return kitBadArgument;
+    if (data == nullptr)
+        return kitBadArgument;
     std::lock_guard<std::mutex> hold(decoderLock);
     return decodeInto(data, size, imageJpeg, image);
 }
 
 int32_t kitLoadPngMemory(const uint8_t* data, size_t size, KitImage& image)
 {
-    if (data == nullptr) return kitBadArgument;
+    if (data == nullptr)
+        return kitBadArgument;
     std::lock_guard<std::mutex> hold(decoderLock);
     return decodeInto(data, size, imagePng, image);
 }
@@ -218,7 +251,8 @@ void kitReleaseImage(KitImage& image)
 
 int32_t kitPixelColor(const KitImage& image, int32_t x, int32_t y)
 {
-    if (image.pixels == nullptr || x < 0 || y < 0 || x > image.lastColumn || y > image.lastRow) return -1;
+    if (image.pixels == nullptr || x < 0 || y < 0 || x > image.lastColumn || y > image.lastRow)
+        return -1;
     const uint8_t* row = image.pixels + size_t(image.lastRow - y) * size_t(image.bytesPerRow);
     if (image.bitsPerPixel == 24) {
         const uint8_t* pixel = row + size_t(x) * 3;
@@ -232,7 +266,8 @@ int32_t kitPixelColor(const KitImage& image, int32_t x, int32_t y)
 int32_t loadImageFile(const char* path, KitImage& image)
 {
     size_t length = path == nullptr ? 0 : std::strlen(path);
-    if (length < 3) return kitBadArgument;
+    if (length < 3)
+        return kitBadArgument;
     ImageFormat format = imageBmp;
     if (endsWith(path, length, "JPG")) {
         format = imageJpeg;
@@ -243,10 +278,13 @@ int32_t loadImageFile(const char* path, KitImage& image)
     int32_t code = kitImageInfo(path, format, &info);
     if (code == kitOk) {
         int32_t bits = info.bitsPerPixel;
-        if (format == imageGif && bits != 1) bits = 8;
+        if (format == imageGif && bits != 1)
+            bits = 8;
         code = kitAllocateImage(image, info.width, info.height, bits);
     }
-    if (code == kitOk) code = kitLoadImage(path, format, image);
-    if (code != kitOk) kitReleaseImage(image);
+    if (code == kitOk)
+        code = kitLoadImage(path, format, image);
+    if (code != kitOk)
+        kitReleaseImage(image);
     return code;
 }

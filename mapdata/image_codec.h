@@ -17,14 +17,14 @@ enum ImageFormat { imageBmp, imageJpeg, imageGif, imagePng };
 // The kit's result codes.
 enum KitResult : int32_t {
     kitOk = 0,
-    kitBadArgument = 1,     // no path, a path under 3 characters, no buffer
-    kitCannotRead = 2,      // the file cannot be opened or read
-    kitNotThisFormat = 3,   // the header is not one of this format
-    kitUnsupported = 4,     // a variant the kit does not decode (compression, depth, colour model)
-    kitTooLarge = 5,        // width or height zero, negative or beyond the kit's limits
+    kitBadArgument = 1,    // no path, a path under 3 characters, no buffer
+    kitCannotRead = 2,     // the file cannot be opened or read
+    kitNotThisFormat = 3,  // the header is not one of this format
+    kitUnsupported = 4,    // a variant the kit does not decode (compression, depth, colour model)
+    kitTooLarge = 5,       // width or height zero, negative or beyond the kit's limits
     kitNoMemory = 6,
-    kitWrongImage = 7,      // the image is not allocated with the encoded size and a depth it can take
-    kitDamaged = 8,         // damaged or truncated data
+    kitWrongImage = 7,  // the image is not allocated with the encoded size and a depth it can take
+    kitDamaged = 8,     // damaged or truncated data
 };
 
 // One colour-table entry as a bitmap file stores it: blue, green, red, unused.
@@ -42,13 +42,13 @@ struct KitImageInfo {
 };
 
 struct KitImage {
-    uint8_t* pixels = nullptr;  // rows bottom-up, bytesPerRow apart; 24-bit pixels blue, green, red
-    int32_t lastColumn = -1;    // width - 1
-    int32_t lastRow = -1;       // height - 1
-    int32_t bytesPerRow = 0;    // padded to 4 bytes
+    uint8_t* pixels = nullptr;          // rows bottom-up, bytesPerRow apart; 24-bit pixels blue, green, red
+    int32_t lastColumn = -1;            // width - 1
+    int32_t lastRow = -1;               // height - 1
+    int32_t bytesPerRow = 0;            // padded to 4 bytes
     KitPaletteEntry palette[256] = {};  // 1- and 8-bit images; entries past paletteSize are black
     int32_t paletteSize = 0;
-    int32_t width = 0;           // the bitmap header's width, height and depth
+    int32_t width = 0;  // the bitmap header's width, height and depth
     int32_t height = 0;
     int32_t bitsPerPixel = 0;
 };

@@ -28,10 +28,12 @@ struct ByteSink {
 
 bool appendBytes(ByteSink* sink, const uint8_t* bytes, size_t count)
 {
-    if (sink->failed) return false;
+    if (sink->failed)
+        return false;
     if (count > sink->capacity - sink->size) {
         size_t wanted = sink->capacity < 4096 ? 4096 : sink->capacity * 2;
-        while (wanted - sink->size < count) wanted *= 2;
+        while (wanted - sink->size < count)
+            wanted *= 2;
         auto* grown = static_cast<uint8_t*>(std::realloc(sink->data, wanted));
         if (grown == nullptr) {
             sink->failed = true;
@@ -86,7 +88,8 @@ void jpegSilent(j_common_ptr) {}
 int32_t runJpegEncode(JpegEncodeJob* job, const uint8_t* rows, int32_t width, int32_t height, int32_t stride,
                       int32_t quality, bool grey)
 {
-    if (setjmp(job->errors.jump)) return encodeFailed;
+    if (setjmp(job->errors.jump))
+        return encodeFailed;
     jpeg_create_compress(&job->encoder);
     job->created = true;
     jpeg_mem_dest(&job->encoder, &job->output, &job->outputSize);
@@ -119,8 +122,10 @@ int32_t encodeJpeg(const uint8_t* rows, int32_t width, int32_t height, int32_t s
     job.errors.base.error_exit = jpegJump;
     job.errors.base.output_message = jpegSilent;
     int32_t code = runJpegEncode(&job, rows, width, height, stride, quality, grey);
-    if (job.created) jpeg_destroy_compress(&job.encoder);
-    if (code == encodeOk) code = handOver(job.output, job.outputSize, out);
+    if (job.created)
+        jpeg_destroy_compress(&job.encoder);
+    if (code == encodeOk)
+        code = handOver(job.output, job.outputSize, out);
     std::free(job.output);
     return code;
 }
@@ -136,7 +141,8 @@ struct PngEncodeJob {
 void pngAppend(png_structp png, png_bytep bytes, size_t count)
 {
     auto* job = static_cast<PngEncodeJob*>(png_get_io_ptr(png));
-    if (!appendBytes(&job->sink, bytes, count)) png_error(png, "out of memory");
+    if (!appendBytes(&job->sink, bytes, count))
+        png_error(png, "out of memory");
 }
 
 void pngFlush(png_structp) {}
@@ -148,17 +154,19 @@ void pngFlush(png_structp) {}
 
 void pngSilent(png_structp, png_const_charp) {}
 
-int32_t runPngEncode(PngEncodeJob* job, const uint8_t* rows, int32_t width, int32_t height, int32_t stride,
-                     bool colour)
+int32_t runPngEncode(PngEncodeJob* job, const uint8_t* rows, int32_t width, int32_t height, int32_t stride, bool colour)
 {
-    if (setjmp(png_jmpbuf(job->png))) return job->sink.failed ? encodeNoMemory : encodeFailed;
+    if (setjmp(png_jmpbuf(job->png)))
+        return job->sink.failed ? encodeNoMemory : encodeFailed;
     png_set_write_fn(job->png, job, pngAppend, pngFlush);
     png_set_IHDR(job->png, job->info, png_uint_32(width), png_uint_32(height), 8,
                  colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job->png, job->info);
-    if (colour) png_set_bgr(job->png);
-    for (int32_t y = 0; y < height; ++y) png_write_row(job->png, rows + size_t(y) * size_t(stride));
+    if (colour)
+        png_set_bgr(job->png);
+    for (int32_t y = 0; y < height; ++y)
+        png_write_row(job->png, rows + size_t(y) * size_t(stride));
     png_write_end(job->png, nullptr);
     return encodeOk;
 }
@@ -175,15 +183,19 @@ int32_t writeGifPicture(GifFileType* gif, const uint8_t* rows, int32_t width, in
                         const ColorMapObject* colours)
 {
     int depth = colours->BitsPerPixel;
-    if (EGifPutScreenDesc(gif, width, height, depth, 0, colours) == GIF_ERROR) return encodeFailed;
-    if (EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR) return encodeFailed;
+    if (EGifPutScreenDesc(gif, width, height, depth, 0, colours) == GIF_ERROR)
+        return encodeFailed;
+    if (EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR)
+        return encodeFailed;
     // giflib masks the line it is given in place, so it gets a copy.
     auto* line = static_cast<GifPixelType*>(std::malloc(size_t(width)));
-    if (line == nullptr) return encodeNoMemory;
+    if (line == nullptr)
+        return encodeNoMemory;
     int32_t code = encodeOk;
     for (int32_t y = 0; y < height && code == encodeOk; ++y) {
         std::memcpy(line, rows + size_t(y) * size_t(stride), size_t(width));
-        if (EGifPutLine(gif, line, width) == GIF_ERROR) code = encodeFailed;
+        if (EGifPutLine(gif, line, width) == GIF_ERROR)
+            code = encodeFailed;
     }
     std::free(line);
     return code;
@@ -194,7 +206,8 @@ bool indicesBelow(const uint8_t* rows, int32_t width, int32_t height, int32_t st
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = rows + size_t(y) * size_t(stride);
         for (int32_t x = 0; x < width; ++x) {
-            if (row[x] >= limit) return false;
+            if (row[x] >= limit)
+                return false;
         }
     }
     return true;
@@ -220,15 +233,18 @@ int32_t encodePng(const uint8_t* rows, int32_t width, int32_t height, int32_t st
                   std::vector<uint8_t>& out)
 {
     out.clear();
-    if (!validRows(rows, width, height, stride, colour ? 3 : 1)) return encodeBadArgument;
+    if (!validRows(rows, width, height, stride, colour ? 3 : 1))
+        return encodeBadArgument;
     PngEncodeJob job{};
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngJump, pngSilent);
-    if (job.png == nullptr) return encodeNoMemory;
+    if (job.png == nullptr)
+        return encodeNoMemory;
     job.info = png_create_info_struct(job.png);
     int32_t code =
         job.info == nullptr ? int32_t(encodeNoMemory) : runPngEncode(&job, rows, width, height, stride, colour);
     png_destroy_write_struct(&job.png, &job.info);
-    if (code == encodeOk) code = handOver(job.sink.data, job.sink.size, out);
+    if (code == encodeOk)
+        code = handOver(job.sink.data, job.sink.size, out);
     std::free(job.sink.data);
     return code;
 }
@@ -254,20 +270,26 @@ int32_t encodeGif(const uint8_t* rows, int32_t width, int32_t height, int32_t st
         return encodeBadArgument;
     }
     GifColorType table[256] = {};
-    for (int32_t i = 0; i < paletteSize; ++i) table[i] = {palette[i].red, palette[i].green, palette[i].blue};
+    for (int32_t i = 0; i < paletteSize; ++i)
+        table[i] = {palette[i].red, palette[i].green, palette[i].blue};
     int32_t tableSize = 2;
-    while (tableSize < paletteSize) tableSize *= 2;
+    while (tableSize < paletteSize)
+        tableSize *= 2;
     ColorMapObject* colours = GifMakeMapObject(tableSize, table);
-    if (colours == nullptr) return encodeNoMemory;
+    if (colours == nullptr)
+        return encodeNoMemory;
 
     ByteSink sink;
     int error = 0;
     GifFileType* gif = EGifOpen(&sink, gifAppend, &error);
     int32_t code = gif == nullptr ? int32_t(encodeFailed) : writeGifPicture(gif, rows, width, height, stride, colours);
-    if (gif != nullptr && EGifCloseFile(gif, &error) == GIF_ERROR && code == encodeOk) code = encodeFailed;
+    if (gif != nullptr && EGifCloseFile(gif, &error) == GIF_ERROR && code == encodeOk)
+        code = encodeFailed;
     GifFreeMapObject(colours);
-    if (code == encodeOk && sink.failed) code = encodeNoMemory;
-    if (code == encodeOk) code = handOver(sink.data, sink.size, out);
+    if (code == encodeOk && sink.failed)
+        code = encodeNoMemory;
+    if (code == encodeOk)
+        code = handOver(sink.data, sink.size, out);
     std::free(sink.data);
     return code;
 }

@@ -46,12 +46,16 @@ void staySilent(j_common_ptr) {}
 int32_t codeOfError(int messageCode)
 {
     switch (messageCode) {
-    case JERR_NO_SOI: return kitNotThisFormat;
-    case JERR_OUT_OF_MEMORY: return kitNoMemory;
+    case JERR_NO_SOI:
+        return kitNotThisFormat;
+    case JERR_OUT_OF_MEMORY:
+        return kitNoMemory;
     case JERR_CONVERSION_NOTIMPL:
     case JERR_BAD_PRECISION:
-    case JERR_NOT_COMPILED: return kitUnsupported;
-    case JERR_IMAGE_TOO_BIG: return kitTooLarge;
+    case JERR_NOT_COMPILED:
+        return kitUnsupported;
+    case JERR_IMAGE_TOO_BIG:
+        return kitTooLarge;
     }
     return kitDamaged;
 }
@@ -60,7 +64,8 @@ int32_t decodeRows(JpegJob* job)
 {
     jpeg_decompress_struct& decoder = job->decoder;
     KitImage& image = *job->image;
-    if (!imageHasSize(image, int32_t(decoder.image_width), int32_t(decoder.image_height))) return kitWrongImage;
+    if (!imageHasSize(image, int32_t(decoder.image_width), int32_t(decoder.image_height)))
+        return kitWrongImage;
     if (image.bitsPerPixel == 24) {
         decoder.out_color_space = JCS_EXT_BGR;
     } else if (image.bitsPerPixel == 8 && decoder.jpeg_color_space == JCS_GRAYSCALE) {
@@ -86,13 +91,15 @@ int32_t decodeRows(JpegJob* job)
 // the caller's frame, so its fields keep their values after a jump.
 int32_t runJpeg(JpegJob* job)
 {
-    if (setjmp(job->trap.jump)) return codeOfError(job->trap.base.msg_code);
+    if (setjmp(job->trap.jump))
+        return codeOfError(job->trap.base.msg_code);
     jpeg_create_decompress(&job->decoder);
     job->created = true;
     jpeg_mem_src(&job->decoder, job->data, static_cast<unsigned long>(job->size));
     jpeg_read_header(&job->decoder, TRUE);
     int32_t code = checkImageSize(job->decoder.image_width, job->decoder.image_height, 24);
-    if (code != kitOk) return code;
+    if (code != kitOk)
+        return code;
     if (job->infoOut != nullptr) {
         *job->infoOut = {int32_t(job->decoder.image_width), int32_t(job->decoder.image_height), 24};
         return kitOk;
@@ -102,8 +109,10 @@ int32_t runJpeg(JpegJob* job)
 
 int32_t jpegJob(const uint8_t* data, size_t size, KitImageInfo* infoOut, KitImage* image)
 {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return kitNotThisFormat;
-    if (size > 0xFFFFFFFFu) return kitTooLarge;
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return kitNotThisFormat;
+    if (size > 0xFFFFFFFFu)
+        return kitTooLarge;
     JpegJob job{};
     job.data = data;
     job.size = size;
@@ -114,7 +123,8 @@ int32_t jpegJob(const uint8_t* data, size_t size, KitImageInfo* infoOut, KitImag
     job.trap.base.emit_message = jumpOnWarning;
     job.trap.base.output_message = staySilent;
     int32_t code = runJpeg(&job);
-    if (job.created) jpeg_destroy_decompress(&job.decoder);
+    if (job.created)
+        jpeg_destroy_decompress(&job.decoder);
     return code;
 }
 

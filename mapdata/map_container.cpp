@@ -199,8 +199,8 @@ int32_t loadTile(int32_t id, const MappedFile& container, int32_t kind, KitImage
     else if (chunk.format == tilePng)
         decoded = kitLoadPngMemory(payload.data(), payload.size(), image);
     // A tile of another size or depth would be copied out of bounds.
-    bool fits = image.width == tileSize && image.height == tileSize &&
-                image.bitsPerPixel == (kind == mapKindSurface ? 24 : 8);
+    bool fits =
+        image.width == tileSize && image.height == tileSize && image.bitsPerPixel == (kind == mapKindSurface ? 24 : 8);
     return decoded == 0 && fits ? 0 : mapTileNotDecoded;
 }
 
@@ -272,8 +272,9 @@ bool readTrailerOf(const MappedFile& map, MapTrailer* trailerOut)
     std::memcpy(&trailer, map.data + map.size - sizeof trailer, sizeof trailer);
     if (trailer.width <= 0 || trailer.height <= 0)
         return false;
-    uint64_t expected = static_cast<uint64_t>(trailer.width) * static_cast<uint64_t>(trailer.height) *
-                            mapBytesPerPixel(trailer.kind) + sizeof trailer;
+    uint64_t expected =
+        static_cast<uint64_t>(trailer.width) * static_cast<uint64_t>(trailer.height) * mapBytesPerPixel(trailer.kind) +
+        sizeof trailer;
     if (expected != map.size)
         return false;
     *trailerOut = trailer;

@@ -11,8 +11,8 @@
 #include "mapdata/bitmap_file.h"
 
 // Result codes of encodePicturePng.
-constexpr int32_t pngPictureEmpty = 1;    // no pixels to encode
-constexpr int32_t pngPictureFailed = 2;   // the library failed or memory ran out
+constexpr int32_t pngPictureEmpty = 1;   // no pixels to encode
+constexpr int32_t pngPictureFailed = 2;  // the library failed or memory ran out
 
 // Fills out with the whole PNG file; 0, or one of the codes above (out empty).
 int32_t encodePicturePng(const PictureView& picture, std::vector<uint8_t>& out);

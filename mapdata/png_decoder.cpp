@@ -31,7 +31,8 @@ struct PngJob {
 void readFromBuffer(png_structp png, png_bytep out, size_t count)
 {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (count > job->size - job->position) png_error(png, "truncated");
+    if (count > job->size - job->position)
+        png_error(png, "truncated");
     std::memcpy(out, job->data + job->position, count);
     job->position += count;
 }
@@ -58,17 +59,20 @@ bool chooseTransforms(PngJob* job, int colourType)
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_strip_alpha(png);
-        if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+        if (!(colourType & PNG_COLOR_MASK_COLOR))
+            png_set_gray_to_rgb(png);
         png_set_bgr(png);
         return true;
     }
-    if (image.bitsPerPixel != 8 || isColour(colourType)) return false;
+    if (image.bitsPerPixel != 8 || isColour(colourType))
+        return false;
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
         png_colorp entries = nullptr;
         int count = 0;
         png_get_PLTE(png, job->info, &entries, &count);
         KitPaletteEntry palette[256] = {};
-        for (int i = 0; i < count && i < 256; ++i) palette[i] = {entries[i].blue, entries[i].green, entries[i].red, 0};
+        for (int i = 0; i < count && i < 256; ++i)
+            palette[i] = {entries[i].blue, entries[i].green, entries[i].red, 0};
         setImagePalette(image, palette, count);
         png_set_packing(png);
     } else {
@@ -83,14 +87,18 @@ bool chooseTransforms(PngJob* job, int colourType)
 int32_t decodeRows(PngJob* job, int colourType)
 {
     KitImage& image = *job->image;
-    if (!chooseTransforms(job, colourType)) return kitWrongImage;
+    if (!chooseTransforms(job, colourType))
+        return kitWrongImage;
     png_set_interlace_handling(job->png);
     png_read_update_info(job->png, job->info);
     size_t pixelBytes = image.bitsPerPixel / 8;
-    if (png_get_rowbytes(job->png, job->info) != size_t(image.width) * pixelBytes) return kitWrongImage;
+    if (png_get_rowbytes(job->png, job->info) != size_t(image.width) * pixelBytes)
+        return kitWrongImage;
     job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(image.height)));
-    if (job->rows == nullptr) return kitNoMemory;
-    for (int32_t y = 0; y < image.height; ++y) job->rows[y] = imageRowFromTop(image, y);
+    if (job->rows == nullptr)
+        return kitNoMemory;
+    for (int32_t y = 0; y < image.height; ++y)
+        job->rows[y] = imageRowFromTop(image, y);
     png_read_image(job->png, job->rows);
     png_read_end(job->png, nullptr);
     return kitOk;
@@ -100,7 +108,8 @@ int32_t decodeRows(PngJob* job, int colourType)
 // job lives in the caller's frame, so its fields keep their values after a jump.
 int32_t runPng(PngJob* job)
 {
-    if (setjmp(png_jmpbuf(job->png))) return job->failure;
+    if (setjmp(png_jmpbuf(job->png)))
+        return job->failure;
     png_set_read_fn(job->png, job, readFromBuffer);
     png_set_user_limits(job->png, uint32_t(kitMaxSide), uint32_t(kitMaxSide));
     // The program needs none of the ancillary chunks: libpng skips them as
@@ -116,18 +125,21 @@ int32_t runPng(PngJob* job)
     png_get_IHDR(job->png, job->info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
     int32_t bits = isColour(colourType) ? 24 : 8;
     int32_t code = checkImageSize(width, height, bits);
-    if (code != kitOk) return code;
+    if (code != kitOk)
+        return code;
     if (job->infoOut != nullptr) {
         *job->infoOut = {int32_t(width), int32_t(height), bits};
         return kitOk;
     }
-    if (!imageHasSize(*job->image, int32_t(width), int32_t(height))) return kitWrongImage;
+    if (!imageHasSize(*job->image, int32_t(width), int32_t(height)))
+        return kitWrongImage;
     return decodeRows(job, colourType);
 }
 
 int32_t pngJob(const uint8_t* data, size_t size, KitImageInfo* infoOut, KitImage* image)
 {
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return kitNotThisFormat;
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return kitNotThisFormat;
     PngJob job{};
     job.data = data;
     job.size = size;
@@ -135,7 +147,8 @@ int32_t pngJob(const uint8_t* data, size_t size, KitImageInfo* infoOut, KitImage
     job.image = image;
     job.failure = kitDamaged;
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, jumpOnError, ignoreWarning);
-    if (job.png == nullptr) return kitNoMemory;
+    if (job.png == nullptr)
+        return kitNoMemory;
     job.info = png_create_info_struct(job.png);
     int32_t code = job.info == nullptr ? int32_t(kitNoMemory) : runPng(&job);
     png_destroy_read_struct(&job.png, &job.info, nullptr);

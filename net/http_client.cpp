@@ -172,10 +172,14 @@ bool splitHostPort(const char* text, size_t length, char* name, size_t nameCapac
 const char* connectFailureText(int32_t socketResult)
 {
     switch (socketResult) {
-    case socketHostNotFound: return "name not found";
-    case socketConnectFailed: return "connection refused";
-    case socketTimedOut: return "timed out";
-    default: return "no connection";
+    case socketHostNotFound:
+        return "name not found";
+    case socketConnectFailed:
+        return "connection refused";
+    case socketTimedOut:
+        return "timed out";
+    default:
+        return "no connection";
     }
 }
 
@@ -247,8 +251,7 @@ int32_t HttpClient::connectTo(const char* host, int32_t port, int32_t failure)
 int32_t HttpClient::openTunnel(int32_t port)
 {
     char authorization[httpTextCapacity] = "";
-    if (proxyUserName[0] &&
-        !basicAuthorizationLine(authorization, "Proxy-Authorization", proxyUserName, proxyPassword))
+    if (proxyUserName[0] && !basicAuthorizationLine(authorization, "Proxy-Authorization", proxyUserName, proxyPassword))
         return httpProxyConnectFailed;
     char request[httpTextCapacity];
     bool fits = formatWhole(request, sizeof request, "CONNECT %s:%d HTTP/1.0\r\n%s\r\n", serverHost,
@@ -481,12 +484,13 @@ void applyProxyPreferences(HttpClient& client, const Preferences& prefs)
     wipe(password, sizeof password);
 }
 
-int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity,
-                     const char* userName, const char* password, char* lastModified, bool rememberUrl)
+int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                     const char* password, char* lastModified, bool rememberUrl)
 {
     reportStatus("Downloading...", 0);
     client.enableProgress();
-    bool urlEnds = urlCapacity <= 0 || strnlen(url, static_cast<size_t>(urlCapacity)) < static_cast<size_t>(urlCapacity);
+    bool urlEnds =
+        urlCapacity <= 0 || strnlen(url, static_cast<size_t>(urlCapacity)) < static_cast<size_t>(urlCapacity);
     int32_t result = urlEnds ? client.get(url, true, userName, password, lastModified, false) : httpBadUrl;
     if (targetFile && result == httpOk) {
         int64_t written = writeNewFile(targetFile, client.response.data, static_cast<uint32_t>(client.response.size));
@@ -557,20 +561,34 @@ std::string encodeBase64(const uint8_t* bytes, size_t length)
 const char* httpReasonText(int32_t code)
 {
     switch (code) {
-    case httpSendFailed: return "Can't send data";
-    case httpReceiveFailed: return "Can't receive data";
-    case httpProxyConnectFailed: return "Can't connect to proxy server";
-    case httpServerConnectFailed: return "Can't connect to server";
-    case httpBadUrl: return "Bad URL format";
-    case httpCertificateRejected: return "Certificate not accepted";
-    case httpSecureConnectionFailed: return "Secure connection failed";
-    case httpBadRedirection: return "Bad redirection";
-    case httpBadRequest: return "Bad request";
-    case httpAuthorizationRequired: return "Authorization required";
-    case httpForbidden: return "Incorrect user name or password";
-    case httpNotFound: return "File not found";
-    case httpProxyAuthorization: return "Proxy requires authorization";
-    default: return "Transfer error";
+    case httpSendFailed:
+        return "Can't send data";
+    case httpReceiveFailed:
+        return "Can't receive data";
+    case httpProxyConnectFailed:
+        return "Can't connect to proxy server";
+    case httpServerConnectFailed:
+        return "Can't connect to server";
+    case httpBadUrl:
+        return "Bad URL format";
+    case httpCertificateRejected:
+        return "Certificate not accepted";
+    case httpSecureConnectionFailed:
+        return "Secure connection failed";
+    case httpBadRedirection:
+        return "Bad redirection";
+    case httpBadRequest:
+        return "Bad request";
+    case httpAuthorizationRequired:
+        return "Authorization required";
+    case httpForbidden:
+        return "Incorrect user name or password";
+    case httpNotFound:
+        return "File not found";
+    case httpProxyAuthorization:
+        return "Proxy requires authorization";
+    default:
+        return "Transfer error";
     }
 }
 

@@ -42,8 +42,8 @@ enum : int32_t {
     httpServerError = 500,
 };
 
-constexpr int httpUrlCapacity = 1040;   // URLs, the request text
-constexpr int httpTextCapacity = 260;   // host names, credentials, header lines, dates
+constexpr int httpUrlCapacity = 1040;  // URLs, the request text
+constexpr int httpTextCapacity = 260;  // host names, credentials, header lines, dates
 
 class HttpClient {
 public:
@@ -60,8 +60,8 @@ public:
     // is sent as the date of the conditional request, and it receives the
     // new resource's date. newConnection is set for the request that follows
     // a redirect; a first request starts the redirect count.
-    int32_t get(const char* url, bool reportProgress, const char* userName, const char* password,
-                char* lastModified, bool newConnection);
+    int32_t get(const char* url, bool reportProgress, const char* userName, const char* password, char* lastModified,
+                bool newConnection);
     // Connects to the server of host (directly, or to the proxy, and opens
     // the tunnel when asked or when the request is secure, then starts TLS
     // for a secure one): 0, 104, 105, 101, 106, 107, 108 or 407.
@@ -69,7 +69,7 @@ public:
 
     ByteBuffer response;  // the header, then the body
     char serverHost[httpTextCapacity] = "";
-    int32_t serverPort = 80;  // the port of an http URL that names none ("http://host:8080/" names one)
+    int32_t serverPort = 80;         // the port of an http URL that names none ("http://host:8080/" names one)
     int32_t secureServerPort = 443;  // the same for an https URL
     bool secure = false;             // the request now running is an https one
     uint8_t tunnel = 0;
@@ -86,9 +86,9 @@ public:
     SocketConnection connection;
 
     // Bounds on what the server may send.
-    int32_t maxRedirects = 10;                  // one more redirect ends in 300
-    int32_t maxHeaderBytes = 16384;             // a header not ended by then: 101
-    int32_t maxBodyBytes = 64 * 1024 * 1024;    // a longer body: 101
+    int32_t maxRedirects = 10;                // one more redirect ends in 300
+    int32_t maxHeaderBytes = 16384;           // a header not ended by then: 101
+    int32_t maxBodyBytes = 64 * 1024 * 1024;  // a longer body: 101
 
 private:
     // Not a result of get: the answer redirects to location.
@@ -124,15 +124,15 @@ void applyProxyPreferences(HttpClient& client, const Preferences& prefs);
 // bytes) with its own client set up from the preferences, writes the body to
 // targetFile when one is given, reports the outcome as the status text and,
 // with rememberUrl, keeps where redirects led in url.
-int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
-                 const char* password, char* lastModified, bool rememberUrl);
+int32_t download(char* url, const char* targetFile, int32_t urlCapacity, const char* userName, const char* password,
+                 char* lastModified, bool rememberUrl);
 // The same without the closing status report: the outcome's text goes to
 // outcomeText for the caller to report, with more of its own.
 int32_t downloadKeepingOutcome(char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
                                const char* password, char* lastModified, bool rememberUrl, std::string* outcomeText);
 // The same with a client the caller has set up.
-int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity,
-                     const char* userName, const char* password, char* lastModified, bool rememberUrl);
+int32_t downloadWith(HttpClient& client, char* url, const char* targetFile, int32_t urlCapacity, const char* userName,
+                     const char* password, char* lastModified, bool rememberUrl);
 
 // A download of a well-known public web server's root page, without a file.
 int32_t testConnection();

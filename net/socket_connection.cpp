@@ -92,8 +92,9 @@ int32_t SocketConnection::startTls(const char* hostName)
     if (!isConnected())
         return socketNotOpen;
     // Bytes already received in the clear cannot be part of the session.
-    TlsStart started = pendingCount == 0 ? tlsStart(socketHandle, hostName, timeoutMs, &tls, tlsFailure, sizeof tlsFailure)
-                                         : TlsStart::failed;
+    TlsStart started = pendingCount == 0
+                           ? tlsStart(socketHandle, hostName, timeoutMs, &tls, tlsFailure, sizeof tlsFailure)
+                           : TlsStart::failed;
     if (started == TlsStart::ok)
         return socketOk;
     closeQuietly();
@@ -194,7 +195,8 @@ int32_t SocketConnection::receive(ByteBuffer& target, const char* terminator, in
         if (termLen == 0)
             continue;
         for (int32_t i = std::max(0, scanned - termLen); i <= scanned - termLen + got; ++i) {
-            if (i + termLen > target.size || std::memcmp(target.data + i, terminator, static_cast<size_t>(termLen)) != 0)
+            if (i + termLen > target.size ||
+                std::memcmp(target.data + i, terminator, static_cast<size_t>(termLen)) != 0)
                 continue;
             pushBack(target.size - i - termLen, target.data + i + termLen);
             target.resize(i + termLen);

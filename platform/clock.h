@@ -7,14 +7,14 @@
 // Broken-down UTC time, the C library's struct tm field order, nine 32-bit
 // signed integers (this is the layout stored in a view settings record).
 struct UtcTime {
-    int32_t second;          // 0..59
-    int32_t minute;          // 0..59
-    int32_t hour;            // 0..23
-    int32_t day;             // day of month 1..31
-    int32_t month;           // 0..11
+    int32_t second;  // 0..59
+    int32_t minute;  // 0..59
+    int32_t hour;    // 0..23
+    int32_t day;     // day of month 1..31
+    int32_t month;   // 0..11
     int32_t yearsSince1900;
-    int32_t weekday;         // 0..6, 0 = Sunday
-    int32_t dayOfYear;       // 0..365
+    int32_t weekday;           // 0..6, 0 = Sunday
+    int32_t dayOfYear;         // 0..365
     int32_t isDaylightSaving;  // always 0 for UTC
 };
 static_assert(sizeof(UtcTime) == 36);

@@ -28,8 +28,8 @@ constexpr const char* tlsUntrustedText = "the certificate is not from a trusted 
 // Runs the handshake with hostName (also the name sent to the server and
 // checked in the certificate) within timeoutMs.
 // On failure reason (reasonCapacity bytes) says why.
-TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut,
-                  char* reason, size_t reasonCapacity);
+TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut, char* reason,
+                  size_t reasonCapacity);
 
 // Sends count bytes whole within timeoutMs of silence: false when it fails.
 bool tlsSend(TlsChannel* channel, const void* bytes, int count, uint32_t timeoutMs);

@@ -23,8 +23,8 @@ int32_t cloudDrift(const Preferences& prefs, int32_t mapWidth, int64_t nowSecond
     return static_cast<int32_t>(static_cast<int64_t>(turn * mapWidth) % mapWidth);
 }
 
-void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Preferences& prefs,
-                     int64_t nowSeconds, bool filterOn)
+void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Preferences& prefs, int64_t nowSeconds,
+                     bool filterOn)
 {
     layer = CloudLayer{};
     layer.exponent = cloudExponent(prefs.cloudType, settings.cloudDensity);

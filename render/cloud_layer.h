@@ -19,9 +19,9 @@
 constexpr int64_t cloudDriftPeriodSeconds = 2400000;
 
 struct CloudLayer {
-    double exponent = 1.0;  // the cloud value's gamma
-    double opacity = 0.0;   // cloudOpacity / 100
-    int32_t drift = 0;      // map pixels added to the column before sampling
+    double exponent = 1.0;         // the cloud value's gamma
+    double opacity = 0.0;          // cloudOpacity / 100
+    int32_t drift = 0;             // map pixels added to the column before sampling
     const uint8_t* map = nullptr;  // 1 byte a pixel, top row first; none without clouds
     int32_t mapWidth = 0;
     int32_t mapHeight = 0;
@@ -47,8 +47,8 @@ int32_t cloudDrift(const Preferences& prefs, int32_t mapWidth, int64_t nowSecond
 
 // Fills the constants of the layer from the render's settings and the
 // current time; leaves it without a map.
-void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Preferences& prefs,
-                     int64_t nowSeconds, bool filterOn);
+void setupCloudLayer(CloudLayer& layer, const ViewSettings& settings, const Preferences& prefs, int64_t nowSeconds,
+                     bool filterOn);
 
 // Gives the layer the cloud map's bytes; a map smaller than mapWidth x
 // mapHeight bytes is not used (no clouds) rather than read past its end.

@@ -42,8 +42,8 @@ void randomizeScreenArea(ViewSettings& s)
     area[3] = cy + newH / 2;
 }
 
-int32_t prepareImageRender(ViewSettings& settings, int32_t screenWidth, int32_t screenHeight,
-                           const Preferences& prefs, int64_t clockSeconds)
+int32_t prepareImageRender(ViewSettings& settings, int32_t screenWidth, int32_t screenHeight, const Preferences& prefs,
+                           int64_t clockSeconds)
 {
     if (readWorkingMapSize(settings) == -1)
         return imageMapMissing;

@@ -18,5 +18,5 @@ void randomizeScreenArea(ViewSettings& settings);
 
 // Fills every run-time field for a picture of screenWidth x screenHeight at
 // the moment clockSeconds (the clock, before the time bias); 0 or 38.
-int32_t prepareImageRender(ViewSettings& settings, int32_t screenWidth, int32_t screenHeight,
-                           const Preferences& prefs, int64_t clockSeconds);
+int32_t prepareImageRender(ViewSettings& settings, int32_t screenWidth, int32_t screenHeight, const Preferences& prefs,
+                           int64_t clockSeconds);

@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The column of position x and its fraction: trunc(x) inside the map;
 // outside it the position wraps around the map's width (x = mapWidth, the

@@ -13,9 +13,8 @@ struct PaletteAnchor {
 
 // The colours the ramp must pass through exactly.
 constexpr PaletteAnchor anchors[] = {
-    {0, 0, 0, 0},         {1, 2, 16, 39},       {16, 29, 32, 60},     {64, 98, 64, 78},
-    {128, 167, 125, 91},  {147, 255, 141, 71},  {192, 254, 140, 115}, {232, 255, 226, 200},
-    {255, 255, 254, 219},
+    {0, 0, 0, 0},        {1, 2, 16, 39},       {16, 29, 32, 60},     {64, 98, 64, 78},     {128, 167, 125, 91},
+    {147, 255, 141, 71}, {192, 254, 140, 115}, {232, 255, 226, 200}, {255, 255, 254, 219},
 };
 
 // -2..2, repeating with a period that shares no factor with the channel offsets.
@@ -53,8 +52,8 @@ constexpr std::array<Rgb24, nightLightPaletteSize> buildPalette()
         }
     }
     const PaletteAnchor& last = anchors[anchorCount - 1];
-    palette[last.index] = Rgb24{static_cast<uint8_t>(last.red), static_cast<uint8_t>(last.green),
-                                static_cast<uint8_t>(last.blue)};
+    palette[last.index] =
+        Rgb24{static_cast<uint8_t>(last.red), static_cast<uint8_t>(last.green), static_cast<uint8_t>(last.blue)};
     return palette;
 }
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "astro/solar_position.h"
-#include "cities/city_labels.h"
 #include "base/path_format.h"
+#include "base/row_workers.h"
+#include "cities/city_labels.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/map_container.h"
 #include "mapdata/mapped_file.h"
@@ -24,7 +25,6 @@
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
-#include "base/row_workers.h"
 #include "render/smooth_image.h"
 #include "render/star_rows.h"
 #include "render/surface_shading.h"
@@ -78,9 +78,9 @@ struct RenderContext {
     BackgroundLayer background;
     StarRows stars;
     bool starsInUse = false;
-    std::vector<MapColumn> mapColumns;  // map views
-    std::vector<DiscAxis> discColumns;  // globe views
-    std::vector<uint8_t> adjustTables;  // day, then night: the colour adjustments by table
+    std::vector<MapColumn> mapColumns;            // map views
+    std::vector<DiscAxis> discColumns;            // globe views
+    std::vector<uint8_t> adjustTables;            // day, then night: the colour adjustments by table
     std::vector<SunHeightTable> sunHeightTables;  // the reflection, then the shadow
     int32_t result = 0;
 
@@ -134,7 +134,8 @@ void prepareOverlays(RenderContext& c, int64_t now)
     const ViewSettings& s = *c.settings;
     // The colour lies behind and around the Earth even without the rest of
     // the background (picture and stars).
-    c.background.color = Rgb24{colorRed(s.backgroundColor), colorGreen(s.backgroundColor), colorBlue(s.backgroundColor)};
+    c.background.color =
+        Rgb24{colorRed(s.backgroundColor), colorGreen(s.backgroundColor), colorBlue(s.backgroundColor)};
     if (!s.backgroundEnabled)
         return;
     loadBackground(c.background, s, c.isThumbnail, c.inputs->desktopWidth, c.inputs->desktopHeight, now);
@@ -271,7 +272,8 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
     for (int32_t column = 0; column < s.outputWidth; column++) {
         const DiscAxis& x = c.discColumns[column];
         double distance = rowInArea && x.inArea ? std::sqrt(x.n * x.n + ny * ny) : -1;
-        bool reached = distance >= 0 && (distance <= 1 || (c.shading.atmosphereEnabled && distance <= c.shading.outerRadius));
+        bool reached =
+            distance >= 0 && (distance <= 1 || (c.shading.atmosphereEnabled && distance <= c.shading.outerRadius));
         if (!reached) {
             // Outside the area, or beyond the halo: only the sky.
             putPixel(line, column, skyAt(c, scratch, column, row));
@@ -281,11 +283,12 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
         DayNightTerms terms = dayNightTermsAt(c.shading, point.longitude, point.latitude);
         if (point.onEarth) {
             Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
-            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth),
-                              mapRowOf(point.mapY, s.mapHeight)};
+            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth),
+                              mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth), mapRowOf(point.mapY, s.mapHeight)};
             putPixel(line, column, shadeEarth(c, place, point.discDistance, terms, background));
         } else {
-            putPixel(line, column, applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
+            putPixel(line, column,
+                     applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
         }
     }
 }
@@ -417,7 +420,8 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     RenderContext c;
     c.settings = &settings;
     c.inputs = &inputs;
-    c.filterOn = settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
+    c.filterOn =
+        settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
     c.isThumbnail = settings.mapWidth == thumbnailWidth;
     c.smoothing = settings.smoothingEnabled && settings.antiAliasingEnabled;
     int64_t now = inputs.nowSeconds;
@@ -515,8 +519,8 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
     return cancelled ? 0 : result;
 }
 
-int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs,
-                           const std::atomic<uint8_t>* cancel, std::vector<uint8_t>& bitmapOut, bool* cancelledOut)
+int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs, const std::atomic<uint8_t>* cancel,
+                           std::vector<uint8_t>& bitmapOut, bool* cancelledOut)
 {
     *cancelledOut = false;
     bitmapOut.clear();

@@ -74,5 +74,5 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
 // Renders into memory: bitmapOut becomes the whole bitmap file image (54
 // header bytes, then the rows bottom-up), empty on failure or cancellation
 // (*cancelledOut, with 0).
-int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs,
-                           const std::atomic<uint8_t>* cancel, std::vector<uint8_t>& bitmapOut, bool* cancelledOut);
+int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inputs, const std::atomic<uint8_t>* cancel,
+                           std::vector<uint8_t>& bitmapOut, bool* cancelledOut);

@@ -7,14 +7,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "mapdata/bitmap_file.h"
 #include "base/row_workers.h"
+#include "mapdata/bitmap_file.h"
 
 // Result codes of smoothImage.
-constexpr int32_t smoothCopyFailed = 6;        // the working copy cannot be made
-constexpr int32_t smoothCopyNotOpened = 7;     // the working copy cannot be opened
-constexpr int32_t smoothBitmapNotOpened = 8;   // the bitmap cannot be opened for writing
-constexpr int32_t smoothHeadersUnreadable = 9; // the headers cannot be read (or do not fit the file)
+constexpr int32_t smoothCopyFailed = 6;         // the working copy cannot be made
+constexpr int32_t smoothCopyNotOpened = 7;      // the working copy cannot be opened
+constexpr int32_t smoothBitmapNotOpened = 8;    // the bitmap cannot be opened for writing
+constexpr int32_t smoothHeadersUnreadable = 9;  // the headers cannot be read (or do not fit the file)
 
 // Receives the pass's progress, 50..99 percent (the second half of a render).
 using SmoothProgress = void (*)(int32_t percent);

@@ -21,7 +21,7 @@ constexpr int32_t starSizeTableLength = 100;
 struct Star {
     float offsetX;  // 0..32 within the cell
     float offsetY;
-    float radius;   // 0 ends the cell's list
+    float radius;  // 0 ends the cell's list
     float brightness;
 };
 static_assert(sizeof(Star) == 16);
@@ -35,9 +35,9 @@ static_assert(sizeof(StarCell) == 288);
 struct StarField {
     StarCell* cells = nullptr;  // 3 rows of cellsPerRow cells: previous, current, next
     int32_t cellsPerRow = 0;
-    int32_t currentBlock = 0;   // the cell row held in the middle row
+    int32_t currentBlock = 0;  // the cell row held in the middle row
     float sizeTable[starSizeTableLength] = {};
-    double density = 0.0;       // starsDensity / 100
+    double density = 0.0;  // starsDensity / 100
 };
 
 // The star whose draws start at place i of the random table: its size from

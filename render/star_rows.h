@@ -22,14 +22,14 @@ struct StarRows {
     std::vector<Star> starOfPlace;   // one per place of the random table
     std::vector<int32_t> cellStart;  // cell c of cell row b - 1 at b x cellsPerRow + c; one more at the end
     int32_t cellsPerRow = 0;
-    int32_t cellRows = 0;            // cell rows kept, the empty one above the picture included
+    int32_t cellRows = 0;  // cell rows kept, the empty one above the picture included
 };
 
 // One star as seen from one output row.
 struct RowStar {
-    double sx;         // the star's column position
-    double dy2;        // (row - sy)^2
-    double r2;         // radius^2
+    double sx;   // the star's column position
+    double dy2;  // (row - sy)^2
+    double r2;   // radius^2
     double brightness;
 };
 

@@ -117,8 +117,8 @@ Rgb24 mix(Rgb24 color, Rgb24 target, double k)
 
 // The same products in the same order as sunCosine, so that the per-render
 // shortcut gives bit-identical results.
-double sunCosineOf(double sinSunLatitude, double cosSunLatitudeCosSunLongitude,
-                   double sinSunLongitudeCosSunLatitude, double longitude, double sinLatitude, double cosLatitude)
+double sunCosineOf(double sinSunLatitude, double cosSunLatitudeCosSunLongitude, double sinSunLongitudeCosSunLatitude,
+                   double longitude, double sinLatitude, double cosLatitude)
 {
     return sinLatitude * sinSunLatitude + cosSunLatitudeCosSunLongitude * cosLatitude * std::cos(longitude) +
            sinSunLongitudeCosSunLatitude * std::sin(longitude) * cosLatitude;
@@ -257,8 +257,7 @@ Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const Surf
     if (urban == 0 || k.urbanVisibility == 0)
         return color;
     double amount = urban * k.urbVis * (1 - sample.cloudOpacity);
-    return mix(color, Rgb24{static_cast<uint8_t>(lum), static_cast<uint8_t>(lum), static_cast<uint8_t>(lum)},
-               amount);
+    return mix(color, Rgb24{static_cast<uint8_t>(lum), static_cast<uint8_t>(lum), static_cast<uint8_t>(lum)}, amount);
 }
 
 double glintOf(const ShadingConstants& k, double sunHeight)
@@ -543,8 +542,8 @@ DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double 
     if (k.dayView && k.nightView) {
         double sinLatitude = std::sin(latitude);
         double cosLatitude = std::cos(latitude);
-        double cosZ = sunCosineOf(k.sinSunLatitude, k.cosSunLatitudeCosSunLongitude,
-                                  k.sinSunLongitudeCosSunLatitude, longitude, sinLatitude, cosLatitude);
+        double cosZ = sunCosineOf(k.sinSunLatitude, k.cosSunLatitudeCosSunLongitude, k.sinSunLongitudeCosSunLatitude,
+                                  longitude, sinLatitude, cosLatitude);
         return DayNightTerms{cosZ, sunHeightOf(cosZ), weightInBand(boundsAt(k, cosLatitude), cosZ)};
     }
     if (k.nightView)
@@ -620,8 +619,8 @@ Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, dou
     return mix(color, k.atmosphereOuterColor, strength);
 }
 
-Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms,
-                   Rgb24 background, double discDistance)
+Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms, Rgb24 background,
+                   double discDistance)
 {
     Rgb24 day = dayColorOf(k, sample, terms);
     Rgb24 night = nightColorOf(k, sample, terms);

@@ -33,8 +33,8 @@ struct ShadingConstants {
     // Day side.
     int dayColor, dayBrightness, dayContrast;
     int urbanVisibility;
-    int thrDay;                   // urban values at or below it stay unchanged
-    double urbVis;                // greying per unit of urban value
+    int thrDay;     // urban values at or below it stay unchanged
+    double urbVis;  // greying per unit of urban value
     int sunReflectionBrightness;
     double glintExp, glintB;
 
@@ -43,17 +43,17 @@ struct ShadingConstants {
     double colI;
     int nightColor, nightBrightness, nightContrast;
     int earthShadowDarkness;
-    double shadowD;               // darkening factor at the antisolar point
+    double shadowD;  // darkening factor at the antisolar point
     double shadowS;
     int nightLightsBrightness;
-    int thrNight;                 // urban values at or below it give no city light
+    int thrNight;  // urban values at or below it give no city light
     double nlB;
 
     // Atmosphere.
     bool atmosphereEnabled;
     Rgb24 atmosphereInnerColor, atmosphereOuterColor;
-    double outerRadius;           // Earth radius = 1
-    double refr;                  // disc distance where the inner glow starts
+    double outerRadius;  // Earth radius = 1
+    double refr;         // disc distance where the inner glow starts
     double outerExp;
     double innerDen;
 
@@ -171,8 +171,7 @@ Rgb24 blendDayNight(const ShadingConstants& constants, Rgb24 day, Rgb24 night, d
 // The atmosphere's glow over the disc near the limb (only when it is on).
 Rgb24 applyInnerGlow(const ShadingConstants& constants, Rgb24 color, double discDistance, double cosZ);
 // The soft edge of the disc toward the background, with or without atmosphere.
-Rgb24 applyRim(const ShadingConstants& constants, Rgb24 color, Rgb24 background, double discDistance,
-               double cosZ);
+Rgb24 applyRim(const ShadingConstants& constants, Rgb24 color, Rgb24 background, double discDistance, double cosZ);
 // The halo outside the disc, over background and stars (only when it is on).
 Rgb24 applyHalo(const ShadingConstants& constants, Rgb24 color, double discDistance, double cosZ);
 

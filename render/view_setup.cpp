@@ -20,8 +20,14 @@ int32_t clampToInt32(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-int64_t rectWidth(const Rect32& r) { return static_cast<int64_t>(r.right) - r.left + 1; }
-int64_t rectHeight(const Rect32& r) { return static_cast<int64_t>(r.bottom) - r.top + 1; }
+int64_t rectWidth(const Rect32& r)
+{
+    return static_cast<int64_t>(r.right) - r.left + 1;
+}
+int64_t rectHeight(const Rect32& r)
+{
+    return static_cast<int64_t>(r.bottom) - r.top + 1;
+}
 
 // A centre, zoom or angle that is no number would make every pixel's
 // position no number; the fallback keeps the picture defined.
@@ -165,9 +171,10 @@ void prepareOutputRects(ViewSettings& s)
     double h = s.outputHeight;
     // The globe leaves room for the atmosphere's halo around the disc.
     double margin = (s.projection == projectionGlobe && s.atmosphereEnabled) ? s.atmosphereThickness / 1000.0 * 0.5 : 0;
-    s.earthRect = Rect32{truncateToInt32((s.originX + area[0] + margin) * w), truncateToInt32((area[1] + s.originY + margin) * h),
-                         truncateToInt32((s.originX + area[2] - margin) * w - 1),
-                         truncateToInt32((s.originY + area[3] - margin) * h - 1)};
+    s.earthRect =
+        Rect32{truncateToInt32((s.originX + area[0] + margin) * w), truncateToInt32((area[1] + s.originY + margin) * h),
+               truncateToInt32((s.originX + area[2] - margin) * w - 1),
+               truncateToInt32((s.originY + area[3] - margin) * h - 1)};
     s.areaRect = Rect32{truncateToInt32(area[0] * w), truncateToInt32(area[1] * h), truncateToInt32(area[2] * w - 1),
                         truncateToInt32(area[3] * h - 1)};
 }
@@ -176,8 +183,8 @@ void prepareOutputRects(ViewSettings& s)
 // times the zoom), raised so that it fills the smaller side of the area.
 void prepareGlobeDisc(ViewSettings& s)
 {
-    double scale = std::min(s.mapWidth * s.zoom / (s.outputWidth * pi),
-                            s.mapHeight * s.zoom / (s.outputHeight * pi / 2));
+    double scale =
+        std::min(s.mapWidth * s.zoom / (s.outputWidth * pi), s.mapHeight * s.zoom / (s.outputHeight * pi / 2));
     int32_t diameter = std::max(truncateToInt32(s.outputWidth * scale), truncateToInt32(s.outputHeight * scale));
     int64_t tw = rectWidth(s.earthRect);
     int64_t th = rectHeight(s.earthRect);
@@ -186,8 +193,8 @@ void prepareGlobeDisc(ViewSettings& s)
     int32_t cx = truncateToInt32(s.earthRect.left + tw * 0.5);
     int32_t cy = truncateToInt32(s.earthRect.top + th * 0.5);
     int64_t half = diameter / 2;
-    s.earthRect = Rect32{clampToInt32(cx - half), clampToInt32(cy - half), clampToInt32(cx + half),
-                         clampToInt32(cy + half)};
+    s.earthRect =
+        Rect32{clampToInt32(cx - half), clampToInt32(cy - half), clampToInt32(cx + half), clampToInt32(cy + half)};
 
     if (s.keepViewpointOnScreen) {
         LonLat viewpoint = viewpointLonLat(s);

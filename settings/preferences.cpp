@@ -44,9 +44,21 @@ const DynamicState builtInDynamicState = makeDynamicStateDefaults();
 Preferences preferences = makePreferenceDefaults();
 DynamicState dynamicState = makeDynamicStateDefaults();
 
-const char* builtInClouds1Url() { return "http://" LUMATERRA_DOWNLOAD_HOST "/Download/clouds1.dat"; }
+const char* builtInClouds1Url()
+{
+    return "http://" LUMATERRA_DOWNLOAD_HOST "/Download/clouds1.dat";
+}
 // The public live cloud map (greyscale, 2048 x 1024, remade every three hours).
-const char* builtInClouds2Url() { return "https://clouds.matteason.co.uk/images/2048x1024/clouds.jpg"; }
+const char* builtInClouds2Url()
+{
+    return "https://clouds.matteason.co.uk/images/2048x1024/clouds.jpg";
+}
 
-const Preferences& preferenceDefaults() { return builtInPreferences; }
-const DynamicState& dynamicStateDefaults() { return builtInDynamicState; }
+const Preferences& preferenceDefaults()
+{
+    return builtInPreferences;
+}
+const DynamicState& dynamicStateDefaults()
+{
+    return builtInDynamicState;
+}

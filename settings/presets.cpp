@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/data_folder.h"
 #include "base/data_files.h"
+#include "base/data_folder.h"
 #include "platform/file_ops.h"
 #include "platform/small_files.h"
 #include "settings/record_bounds.h"
@@ -34,10 +34,10 @@ struct BuiltInPath {
 constexpr BuiltInPoint aroundTheEquator[] = {{0, -180, 0}, {0, 180, 60}};
 constexpr BuiltInPoint poleToPole[] = {{90, 0, 0}, {-90, 0, 30}, {-90, 180, 0}, {90, 180, 30}};
 constexpr BuiltInPoint aroundTheWorld[] = {
-    {51.5, -0.17, 525}, {40.6, 17.93, 3},   {29.96, 32.55, 4},   {12.75, 45.2, 5},    {18.97, 72.83, 6},
-    {25.45, 81.85, 4},  {22.53, 88.37, 1},  {1.27, 103.85, 6},   {22.28, 114.15, 7},  {31.23, 121.47, 4},
-    {35.45, 139.64, 3}, {36.6, 180, 7},     {36.6, -180, 0},     {37.78, -122.42, 11}, {40.72, -74, 8},
-    {51.85, -8.28, 8},  {53.33, -6.25, 1},  {53.42, -2.92, 1},   {51.5, -0.17, 1},
+    {51.5, -0.17, 525}, {40.6, 17.93, 3},  {29.96, 32.55, 4}, {12.75, 45.2, 5},     {18.97, 72.83, 6},
+    {25.45, 81.85, 4},  {22.53, 88.37, 1}, {1.27, 103.85, 6}, {22.28, 114.15, 7},   {31.23, 121.47, 4},
+    {35.45, 139.64, 3}, {36.6, 180, 7},    {36.6, -180, 0},   {37.78, -122.42, 11}, {40.72, -74, 8},
+    {51.85, -8.28, 8},  {53.33, -6.25, 1}, {53.42, -2.92, 1}, {51.5, -0.17, 1},
 };
 
 constexpr BuiltInPath builtInPaths[] = {
@@ -136,7 +136,8 @@ int32_t loadPreset(const char* name, ViewSettings& destination)
     ViewSettings buffer;
     std::memset(&buffer, 0, sizeof buffer);
     char fileName[maxPathLength];
-    uint32_t got = nameWithExtension(name, presetExtension, fileName) ? readDataFile(&buffer, fileName, sizeof buffer) : 0;
+    uint32_t got =
+        nameWithExtension(name, presetExtension, fileName) ? readDataFile(&buffer, fileName, sizeof buffer) : 0;
     if (!isCompatibleRecord(buffer.formatVersion, buffer.formatRevision))
         return presetIncompatible;
     // A file that ends with the version pair holds no settings: loading it

@@ -13,11 +13,11 @@
 struct ViewSettings;
 
 // Result codes.
-constexpr int32_t presetNotSaved = 54;             // fewer than 1832 bytes written
-constexpr int32_t presetIncompatible = 61;         // version test failed
-constexpr int32_t presetDamaged = 62;              // nothing behind the version pair, or a field out of bounds
-constexpr int32_t cameraPathNotOpened = 69;        // file missing or not openable
-constexpr int32_t cameraPathShort = 70;            // fewer than 640 bytes readable, or a waypoint out of bounds
+constexpr int32_t presetNotSaved = 54;       // fewer than 1832 bytes written
+constexpr int32_t presetIncompatible = 61;   // version test failed
+constexpr int32_t presetDamaged = 62;        // nothing behind the version pair, or a field out of bounds
+constexpr int32_t cameraPathNotOpened = 69;  // file missing or not openable
+constexpr int32_t cameraPathShort = 70;      // fewer than 640 bytes readable, or a waypoint out of bounds
 constexpr int32_t cameraPathNotCreated = 71;
 constexpr int32_t cameraPathNotWritten = 72;
 

@@ -68,24 +68,34 @@ size_t elementSize(FieldKind kind)
 {
     switch (kind) {
     case fieldInt8:
-    case fieldUInt8: return 1;
+    case fieldUInt8:
+        return 1;
     case fieldInt32:
-    case fieldUInt32: return 4;
+    case fieldUInt32:
+        return 4;
     case fieldInt64:
-    case fieldDouble: return 8;
-    default: return 0;
+    case fieldDouble:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 double elementValue(const uint8_t* at, FieldKind kind)
 {
     switch (kind) {
-    case fieldInt8: return numberAt<int8_t>(at);
-    case fieldUInt8: return numberAt<uint8_t>(at);
-    case fieldInt32: return numberAt<int32_t>(at);
-    case fieldUInt32: return numberAt<uint32_t>(at);
-    case fieldInt64: return numberAt<int64_t>(at);
-    default: return numberAt<double>(at);
+    case fieldInt8:
+        return numberAt<int8_t>(at);
+    case fieldUInt8:
+        return numberAt<uint8_t>(at);
+    case fieldInt32:
+        return numberAt<int32_t>(at);
+    case fieldUInt32:
+        return numberAt<uint32_t>(at);
+    case fieldInt64:
+        return numberAt<int64_t>(at);
+    default:
+        return numberAt<double>(at);
     }
 }
 
@@ -142,7 +152,8 @@ bool fieldWithinBounds(const void* record, const FieldBounds& field)
         return fieldTextAllowed(field.kind, reinterpret_cast<const char*>(at), field.count);
     size_t stride = field.stride ? field.stride : elementSize(field.kind);
     for (int i = 0; i < field.count; ++i)
-        if (!fieldNumberAllowed(field.kind, field.range, elementValue(at + stride * static_cast<size_t>(i), field.kind)))
+        if (!fieldNumberAllowed(field.kind, field.range,
+                                elementValue(at + stride * static_cast<size_t>(i), field.kind)))
             return false;
     return true;
 }

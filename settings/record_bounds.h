@@ -13,9 +13,9 @@
 struct FieldBounds {
     const char* name;
     size_t offset;
-    FieldKind kind;  // a number kind, fieldText or fieldPlainName
-    int count;       // elements (for texts: the field's width in bytes)
-    size_t stride;   // bytes from one element to the next; 0: the element's own size
+    FieldKind kind;    // a number kind, fieldText or fieldPlainName
+    int count;         // elements (for texts: the field's width in bytes)
+    size_t stride;     // bytes from one element to the next; 0: the element's own size
     FieldRange range;  // numbers only
 };
 

@@ -20,6 +20,7 @@
 namespace {
 
 // The element type that each kind stands for.
+// clang-format off
 template <FieldKind kind> struct KindType;
 template <> struct KindType<fieldInt8> { using type = int8_t; };
 template <> struct KindType<fieldUInt8> { using type = uint8_t; };
@@ -31,6 +32,7 @@ template <> struct KindType<fieldColor> { using type = ColorRef; };
 template <> struct KindType<fieldText> { using type = char; };
 template <> struct KindType<fieldPlainName> { using type = char; };
 template <> struct KindType<fieldCameraPoint> { using type = CameraPoint; };
+// clang-format on
 
 // A table row names its field's type: count elements of the kind's type (an
 // array of them, or for a count of 1 one of them), or for the rectangles and
@@ -56,6 +58,8 @@ constexpr FieldKind checkedKind()
 
 }  // namespace
 
+// The formatter would take the braced rows apart.
+// clang-format off
 #define RECORD_FIELD(record, name, kind, count, ranged, low, high, runTime) \
     {#name, offsetof(record, name), checkedKind<decltype(record::name), kind, count>(), count, ranged, {low, high, runTime}}
 #define VIEW_FIELD(name, kind, count) RECORD_FIELD(ViewSettings, name, kind, count, false, 0, 0, false)
@@ -69,6 +73,7 @@ constexpr FieldKind checkedKind()
 #define DYN_RANGED(name, kind, count, low, high) RECORD_FIELD(DynamicState, name, kind, count, true, low, high, false)
 #define POINT_FIELD(name, kind) RECORD_FIELD(CameraPoint, name, kind, 1, false, 0, 0, false)
 #define POINT_RANGED(name, kind, low, high) RECORD_FIELD(CameraPoint, name, kind, 1, true, low, high, false)
+// clang-format on
 
 namespace {
 
@@ -151,7 +156,8 @@ const RecordField viewFieldTable[] = {
     VIEW_RANGED(labelBold, fieldUInt8, 1, 0, 1),
     VIEW_RANGED(labelShadow, fieldUInt8, 1, 0, 1),
     VIEW_RANGED(cityCount, fieldUInt8, 1, 0, 128),
-    VIEW_RANGED(cityEntries, fieldUInt32, maxDisplayCities, 0, 0xfffff),  // city number, label position, name and time bits
+    // city number, label position, name and time bits
+    VIEW_RANGED(cityEntries, fieldUInt32, maxDisplayCities, 0, 0xfffff),
     VIEW_RANGED(backgroundEnabled, fieldUInt8, 1, 0, 1),
     VIEW_FIELD(backgroundColor, fieldColor, 1),
     VIEW_RANGED(backgroundImageEnabled, fieldUInt8, 1, 0, 1),
@@ -359,8 +365,8 @@ bool setColor(unsigned char* place, const std::vector<double>& values)
     for (double v : values)
         if (!isWhole(v, 0, 255))
             return false;
-    ColorRef color = makeColor(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
-                               static_cast<uint8_t>(values[2]));
+    ColorRef color =
+        makeColor(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2]));
     std::memcpy(place, &color, 4);
     return true;
 }

@@ -23,7 +23,8 @@ void loadViewCopy(const char* baseName, ViewSettings& copy)
     ViewSettings buffer;
     std::memset(&buffer, 0, sizeof buffer);
     readSettingsFile(&buffer, baseName, sizeof buffer);
-    if (buffer.formatVersion == currentFormatVersion && isCompatibleRecord(buffer.formatVersion, buffer.formatRevision)) {
+    if (buffer.formatVersion == currentFormatVersion &&
+        isCompatibleRecord(buffer.formatVersion, buffer.formatRevision)) {
         restoreFieldsOutOfBounds(&buffer, &copy, viewSettingsBounds());
         copy = buffer;
     }

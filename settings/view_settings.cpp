@@ -117,9 +117,18 @@ bool isCompatibleRecord(int32_t formatVersion, int32_t formatRevision)
     return formatVersion <= currentFormatVersion && formatRevision <= currentFormatRevision;
 }
 
-const ViewSettings& wallpaperDefaults() { return builtInWallpaper; }
-const ViewSettings& screenSaverDefaults() { return builtInScreenSaver; }
-const ViewSettings& previewTemplate() { return builtInPreview; }
+const ViewSettings& wallpaperDefaults()
+{
+    return builtInWallpaper;
+}
+const ViewSettings& screenSaverDefaults()
+{
+    return builtInScreenSaver;
+}
+const ViewSettings& previewTemplate()
+{
+    return builtInPreview;
+}
 
 void resetViewCopies()
 {

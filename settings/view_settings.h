@@ -13,9 +13,18 @@ constexpr ColorRef makeColor(uint8_t red, uint8_t green, uint8_t blue)
 {
     return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) | (static_cast<ColorRef>(blue) << 16);
 }
-constexpr uint8_t colorRed(ColorRef c) { return static_cast<uint8_t>(c); }
-constexpr uint8_t colorGreen(ColorRef c) { return static_cast<uint8_t>(c >> 8); }
-constexpr uint8_t colorBlue(ColorRef c) { return static_cast<uint8_t>(c >> 16); }
+constexpr uint8_t colorRed(ColorRef c)
+{
+    return static_cast<uint8_t>(c);
+}
+constexpr uint8_t colorGreen(ColorRef c)
+{
+    return static_cast<uint8_t>(c >> 8);
+}
+constexpr uint8_t colorBlue(ColorRef c)
+{
+    return static_cast<uint8_t>(c >> 16);
+}
 
 struct Rect32 {
     int32_t left, top, right, bottom;  // inclusive
@@ -25,7 +34,7 @@ struct CameraPoint {
     double latitude;   // radians
     double longitude;  // radians, east positive
     double zoom;
-    int32_t minutes;   // first point: time of day (UTC); later points: minutes of the leg to it
+    int32_t minutes;  // first point: time of day (UTC); later points: minutes of the leg to it
     int32_t reserved;
 };
 static_assert(sizeof(CameraPoint) == 32);

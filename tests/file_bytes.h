@@ -27,4 +27,3 @@ inline void writeBytes(const std::string& path, const void* data, size_t count)
     ASSERT_EQ(std::fwrite(data, 1, count, f), count);
     std::fclose(f);
 }
-

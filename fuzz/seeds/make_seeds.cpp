@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "settings/presets.h"
+#include "mapdata/image_encode.h"
 #include "settings/preferences.h"
+#include "settings/presets.h"
 #include "settings/view_settings.h"
 #include "tools/common/cloud_publishing.h"
-#include "mapdata/image_encode.h"
 #include "tools/common/map_container_writer.h"
 
 namespace {
@@ -63,14 +63,16 @@ void viewRecordSeeds()
     }
     writeSeed("fuzz_view_records", "unchecked-globe", std::string("\3\1", 2) + bytesOf(screenSaverDefaults()));
     writeSeed("fuzz_view_records", "settings",
-              std::string("\2\0", 2) + withSeparators({bytesOf(wallpaperDefaults()), bytesOf(screenSaverDefaults()),
-                                                       bytesOf(preferenceDefaults()), bytesOf(dynamicStateDefaults())}));
+              std::string("\2\0", 2) +
+                  withSeparators({bytesOf(wallpaperDefaults()), bytesOf(screenSaverDefaults()),
+                                  bytesOf(preferenceDefaults()), bytesOf(dynamicStateDefaults())}));
 }
 
 void httpSeeds()
 {
-    writeSeed("fuzz_http_answers", "direct", "\x10HTTP/1.0 200 OK\r\nContent-Length: 5\r\n"
-                                             "Last-Modified: Thu, 18 Jun 2026 12:00:00 GMT\r\n\r\nhello");
+    writeSeed("fuzz_http_answers", "direct",
+              "\x10HTTP/1.0 200 OK\r\nContent-Length: 5\r\n"
+              "Last-Modified: Thu, 18 Jun 2026 12:00:00 GMT\r\n\r\nhello");
     writeSeed("fuzz_http_answers", "no-length", "\x40HTTP/1.0 200 OK\r\nServer: x\r\n\r\nuntil the end");
     writeSeed("fuzz_http_answers", "redirect",
               "\x00" + withSeparators({"HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/new/place\r\n\r\n",
@@ -200,8 +202,7 @@ void citySeeds()
 {
     writeSeed("fuzz_city_files", "cities",
               withSeparators({"1;Paris;7;2.35;48.85\n2;Lyon;7;4.83;45.76\n3;Quito;9;-78.5;-0.2\n",
-                              "4;Nowhere;99;-79.5;39.5\n",
-                              "7;France;1;1;L00003;L00010\n9;Ecuador;-5;0\n"}));
+                              "4;Nowhere;99;-79.5;39.5\n", "7;France;1;1;L00003;L00010\n9;Ecuador;-5;0\n"}));
 }
 
 }  // namespace

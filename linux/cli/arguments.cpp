@@ -37,8 +37,7 @@ bool parseUtcMoment(const char* text, int64_t* secondsOut)
 {
     int year, month, day, hour, minute, second, consumed = 0;
     if (std::strlen(text) != 20 ||
-        std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute, &second, &consumed) !=
-            6 ||
+        std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute, &second, &consumed) != 6 ||
         consumed != 20)
         return false;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
@@ -87,7 +86,9 @@ int unknownArgument(FILE* err, const char* command, const char* word)
 int parseSharedOption(int argc, char** argv, int& i, unsigned accepted, SharedOptions& o, const char* command,
                       FILE* err)
 {
-    auto is = [&](unsigned option, const char* name) { return (accepted & option) && optionWithValue(argc, argv, i, name); };
+    auto is = [&](unsigned option, const char* name) {
+        return (accepted & option) && optionWithValue(argc, argv, i, name);
+    };
     if (is(takesSize, "--size")) {
         if (!parseSize(argv[++i], &o.width, &o.height)) {
             badArguments(err, command, "--size takes WxH, not \"%s\"", argv[i]);

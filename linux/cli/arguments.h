@@ -41,7 +41,7 @@ struct SharedOptions {
     int32_t width = 0, height = 0;  // 0: not given
     bool timeGiven = false;
     int64_t moment = 0;
-    int desktop = 0;                // a DesktopKind; 0 (desktopUnknown): not given
+    int desktop = 0;  // a DesktopKind; 0 (desktopUnknown): not given
     bool eachMonitor = false;
     const char* programFolder = nullptr;
     const char* dataFolder = nullptr;

@@ -12,8 +12,9 @@ namespace {
 
 // The characters of Windows-1252 at 0x80..0x9F (0 where it has none).
 const unsigned windows1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 char lowerAscii(char c)
@@ -31,7 +32,8 @@ std::string trimmed(const std::string& text)
 
 // The base letters of U+00C0..U+00FF, lower case ('\0': no letter; the
 // few that are two letters are handled apart).
-const char latin1Base[65] = "aaaaaaaceeeeiiiidnooooo\0ouuuuyts" "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
+const char latin1Base[65] = "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"
+                            "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
 
 // The letters of Latin Extended-A (U+0100..U+017F) people meet in city
 // names, with their base letters.
@@ -108,18 +110,44 @@ struct CountryAlias {
     const char* named;
 };
 const CountryAlias countryAliases[] = {
-    {"usa", "United States of America"}, {"us", "United States of America"},
-    {"u.s.a.", "United States of America"}, {"u.s.", "United States of America"},
-    {"united states", "United States of America"}, {"america", "United States of America"},
-    {"uk", "United Kingdom"}, {"u.k.", "United Kingdom"}, {"gb", "United Kingdom"},
-    {"great britain", "United Kingdom"}, {"britain", "United Kingdom"}, {"england", "United Kingdom"},
-    {"scotland", "United Kingdom"}, {"wales", "United Kingdom"}, {"northern ireland", "United Kingdom"},
-    {"uae", "United Arab Emirates"}, {"korea", "South Korea"}, {"korea", "Korea, South"},
-    {"republic of korea", "South Korea"}, {"south korea", "Korea, South"}, {"czechia", "Czech Republic"},
-    {"holland", "Netherlands"}, {"the netherlands", "Netherlands"}, {"nz", "New Zealand"},
-    {"russian federation", "Russia"}, {"drc", "Congo (Kinshasa)"}, {"de", "Germany"}, {"fr", "France"},
-    {"ch", "Switzerland"}, {"jp", "Japan"}, {"cn", "China"}, {"prc", "China"}, {"in", "India"},
-    {"br", "Brazil"}, {"ca", "Canada"}, {"au", "Australia"}, {"es", "Spain"}, {"it", "Italy"},
+    {"usa", "United States of America"},
+    {"us", "United States of America"},
+    {"u.s.a.", "United States of America"},
+    {"u.s.", "United States of America"},
+    {"united states", "United States of America"},
+    {"america", "United States of America"},
+    {"uk", "United Kingdom"},
+    {"u.k.", "United Kingdom"},
+    {"gb", "United Kingdom"},
+    {"great britain", "United Kingdom"},
+    {"britain", "United Kingdom"},
+    {"england", "United Kingdom"},
+    {"scotland", "United Kingdom"},
+    {"wales", "United Kingdom"},
+    {"northern ireland", "United Kingdom"},
+    {"uae", "United Arab Emirates"},
+    {"korea", "South Korea"},
+    {"korea", "Korea, South"},
+    {"republic of korea", "South Korea"},
+    {"south korea", "Korea, South"},
+    {"czechia", "Czech Republic"},
+    {"holland", "Netherlands"},
+    {"the netherlands", "Netherlands"},
+    {"nz", "New Zealand"},
+    {"russian federation", "Russia"},
+    {"drc", "Congo (Kinshasa)"},
+    {"de", "Germany"},
+    {"fr", "France"},
+    {"ch", "Switzerland"},
+    {"jp", "Japan"},
+    {"cn", "China"},
+    {"prc", "China"},
+    {"in", "India"},
+    {"br", "Brazil"},
+    {"ca", "Canada"},
+    {"au", "Australia"},
+    {"es", "Spain"},
+    {"it", "Italy"},
 };
 
 // The country names to look for: the typed one first, then what its alias names.

@@ -39,8 +39,9 @@ void installCloudDownloadHooks(void (*renderRequested)(int32_t copy))
 std::string cloudDownloadPeer()
 {
     if (preferences.proxyMode == 1)
-        return "proxy " + std::string(preferences.proxyHost, strnlen(preferences.proxyHost, sizeof preferences.proxyHost)) +
-               ":" + std::to_string(preferences.proxyPort);
+        return "proxy " +
+               std::string(preferences.proxyHost, strnlen(preferences.proxyHost, sizeof preferences.proxyHost)) + ":" +
+               std::to_string(preferences.proxyPort);
     const char* url = preferences.cloudType == 0 ? dynamicState.clouds1Url : dynamicState.clouds2Url;
     std::string text(url, strnlen(url, sizeof dynamicState.clouds1Url));
     size_t start = text.find("//");

@@ -4,21 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
+#include "base/folders.h"
 #include "cities/city_database.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/city_names.h"
-#include "base/data_folder.h"
-#include "base/folders.h"
 #include "platform/file_ops.h"
 
 namespace {
 
-const char citiesUsage[] =
-    "usage: lumaterra cities [--country NAME] [--program-folder DIR]\n"
-    "Lists the country names of the city files in DIR (the installed program\n"
-    "folder by default; scripts/fetch-data makes one), or with --country the cities of that\n"
-    "country, one a line as <number> <name>. The country may be given as --city\n"
-    "takes it: its name, or a common name or code (USA, UK, CH, ...).\n";
+const char citiesUsage[] = "usage: lumaterra cities [--country NAME] [--program-folder DIR]\n"
+                           "Lists the country names of the city files in DIR (the installed program\n"
+                           "folder by default; scripts/fetch-data makes one), or with --country the cities of that\n"
+                           "country, one a line as <number> <name>. The country may be given as --city\n"
+                           "takes it: its name, or a common name or code (USA, UK, CH, ...).\n";
 
 }  // namespace
 

@@ -6,44 +6,43 @@
 #include <ctime>
 #include <string>
 
+#include "base/folders.h"
+#include "base/status_report.h"
+#include "clouds/cloud_download.h"
+#include "clouds/cloud_maps.h"
+#include "clouds/cloud_preparation.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/cloud_download_hooks.h"
 #include "linux/cli/progress_line.h"
 #include "linux/cli/view_options.h"
-#include "clouds/cloud_download.h"
-#include "clouds/cloud_maps.h"
-#include "clouds/cloud_preparation.h"
-#include "base/folders.h"
-#include "platform/posix/native_path.h"
-#include "settings/settings_files.h"
-#include "base/status_report.h"
 #include "net/http_client.h"
 #include "platform/clock.h"
+#include "platform/posix/native_path.h"
 #include "settings/preferences.h"
+#include "settings/settings_files.h"
 
 namespace {
 
-const char cloudsUsage[] =
-    "usage: lumaterra clouds generate [--force]\n"
-    "       lumaterra clouds download [--manual|--force]\n"
-    "       lumaterra clouds status\n"
-    "       lumaterra clouds test-connection\n"
-    "       (each also with [--program-folder DIR] [--data-folder DIR])\n"
-    "generate: makes the cloud maps of every working-map width that has none yet\n"
-    "          (--force: makes them all again).\n"
-    "download: the scheduled check of new cloud data (--manual: as \"Download Now\",\n"
-    "          --force: without the due test); new data becomes new cloud maps.\n"
-    "status: the source URL, the last download and check, the last try's result\n"
-    "        and when the next check is due.\n"
-    "test-connection: fetches a well-known web page through the proxy settings.\n"
-    "Live clouds: with cloudType=1 and cloudDataMode=1 (lumaterra prefs --set) the\n"
-    "satellite clouds come every N hours (downloadIntervalHours, at least 3) from the\n"
-    "public live cloud map https://clouds.matteason.co.uk/images/2048x1024/clouds.jpg,\n"
-    "remade every three hours from geostationary satellite images (public domain).\n"
-    "Contains modified EUMETSAT data.\n"
-    "Any plain equirectangular cloud image (JPEG or PNG, 2:1, white = cloud) will do\n"
-    "as clouds2Url. HTTPS certificates are checked against the system's CA store\n"
-    "(SSL_CERT_FILE or SSL_CERT_DIR name another CA file or folder).\n";
+const char cloudsUsage[] = "usage: lumaterra clouds generate [--force]\n"
+                           "       lumaterra clouds download [--manual|--force]\n"
+                           "       lumaterra clouds status\n"
+                           "       lumaterra clouds test-connection\n"
+                           "       (each also with [--program-folder DIR] [--data-folder DIR])\n"
+                           "generate: makes the cloud maps of every working-map width that has none yet\n"
+                           "          (--force: makes them all again).\n"
+                           "download: the scheduled check of new cloud data (--manual: as \"Download Now\",\n"
+                           "          --force: without the due test); new data becomes new cloud maps.\n"
+                           "status: the source URL, the last download and check, the last try's result\n"
+                           "        and when the next check is due.\n"
+                           "test-connection: fetches a well-known web page through the proxy settings.\n"
+                           "Live clouds: with cloudType=1 and cloudDataMode=1 (lumaterra prefs --set) the\n"
+                           "satellite clouds come every N hours (downloadIntervalHours, at least 3) from the\n"
+                           "public live cloud map https://clouds.matteason.co.uk/images/2048x1024/clouds.jpg,\n"
+                           "remade every three hours from geostationary satellite images (public domain).\n"
+                           "Contains modified EUMETSAT data.\n"
+                           "Any plain equirectangular cloud image (JPEG or PNG, 2:1, white = cloud) will do\n"
+                           "as clouds2Url. HTTPS certificates are checked against the system's CA store\n"
+                           "(SSL_CERT_FILE or SSL_CERT_DIR name another CA file or folder).\n";
 
 struct CloudsOptions {
     const char* action = nullptr;
@@ -93,8 +92,8 @@ int generateCommand(const CloudsOptions& o, FILE* err)
 {
     int32_t code = prepareCloudMaps(o.force);
     if (code != 0) {
-        const char* why = code == cloudSourceNotRead     ? ": the cloud data (Clouds1.int, Clouds2.int, or the downloaded "
-                                                            "Clouds1.net, Clouds2.net) cannot be read"
+        const char* why = code == cloudSourceNotRead ? ": the cloud data (Clouds1.int, Clouds2.int, or the downloaded "
+                                                       "Clouds1.net, Clouds2.net) cannot be read"
                           : code == cloudPhotoNotDecoded ? ": the cloud photo cannot be decoded"
                                                          : "";
         std::fprintf(err, "lumaterra clouds: the cloud maps cannot be made in %s (Error code: %d)%s\n",
@@ -114,7 +113,8 @@ int downloadCommand(const CloudsOptions& o, FILE* out, FILE* err)
     int32_t kind = o.force ? cloudForced : o.manual ? cloudManual : cloudScheduled;
     int32_t code = startCloudDownload(kind);
     if (code != 0) {
-        std::fprintf(err, "lumaterra clouds: the download thread cannot be started (code %d)\n", static_cast<int>(code));
+        std::fprintf(err, "lumaterra clouds: the download thread cannot be started (code %d)\n",
+                     static_cast<int>(code));
         return exitFailure;
     }
     // The thread sets nothing but the flag to say it is done.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/cli/desktop_update.h"
@@ -19,31 +20,29 @@
 #include "linux/cli/user_service.h"
 #include "linux/cli/view_options.h"
 #include "linux/cli/wallpaper_daemon.h"
-#include "base/data_folder.h"
 #include "platform/file_ops.h"
 #include "platform/posix/native_path.h"
 
 namespace {
 
-const char daemonUsage[] =
-    "usage: lumaterra daemon [--desktop NAME] [--monitors span|each] [--size WxH]\n"
-    "                        [--program-folder DIR] [--data-folder DIR]\n"
-    "       lumaterra daemon --install [--service systemd|autostart] [the options above]\n"
-    "       lumaterra daemon --uninstall [--program-folder DIR] [--data-folder DIR]\n"
-    "       lumaterra daemon --status [--program-folder DIR] [--data-folder DIR]\n"
-    "Keeps the wallpaper current: makes the missing cloud maps at start, sets a\n"
-    "picture at once, renders the saved wallpaper view every updateMinutes\n"
-    "(lumaterra settings --set updateMinutes=N), sets it on the desktop, checks\n"
-    "for new clouds once a minute when downloads are on (lumaterra prefs), logs\n"
-    "one line per event, and ends on SIGTERM or Ctrl+C. A change of the saved\n"
-    "settings (or SIGHUP) takes effect at once with a new picture.\n"
-    "--install writes a systemd user unit and starts it (where there is no\n"
-    "systemd user session, an XDG autostart entry, and starts the daemon now);\n"
-    "--uninstall stops it, removes the unit and the entry, and puts back the\n"
-    "wallpaper you had before; --status says how it is installed, whether it\n"
-    "runs, and its last and next picture.\n"
-    "For trying the schedule out: --tick MS and --clock START,STEP (a clock that\n"
-    "starts at START, YYYY-MM-DDTHH:MM:SSZ, and moves STEP seconds a tick).\n";
+const char daemonUsage[] = "usage: lumaterra daemon [--desktop NAME] [--monitors span|each] [--size WxH]\n"
+                           "                        [--program-folder DIR] [--data-folder DIR]\n"
+                           "       lumaterra daemon --install [--service systemd|autostart] [the options above]\n"
+                           "       lumaterra daemon --uninstall [--program-folder DIR] [--data-folder DIR]\n"
+                           "       lumaterra daemon --status [--program-folder DIR] [--data-folder DIR]\n"
+                           "Keeps the wallpaper current: makes the missing cloud maps at start, sets a\n"
+                           "picture at once, renders the saved wallpaper view every updateMinutes\n"
+                           "(lumaterra settings --set updateMinutes=N), sets it on the desktop, checks\n"
+                           "for new clouds once a minute when downloads are on (lumaterra prefs), logs\n"
+                           "one line per event, and ends on SIGTERM or Ctrl+C. A change of the saved\n"
+                           "settings (or SIGHUP) takes effect at once with a new picture.\n"
+                           "--install writes a systemd user unit and starts it (where there is no\n"
+                           "systemd user session, an XDG autostart entry, and starts the daemon now);\n"
+                           "--uninstall stops it, removes the unit and the entry, and puts back the\n"
+                           "wallpaper you had before; --status says how it is installed, whether it\n"
+                           "runs, and its last and next picture.\n"
+                           "For trying the schedule out: --tick MS and --clock START,STEP (a clock that\n"
+                           "starts at START, YYYY-MM-DDTHH:MM:SSZ, and moves STEP seconds a tick).\n";
 
 struct DaemonCommand {
     DaemonOptions options;

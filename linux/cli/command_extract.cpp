@@ -1,19 +1,18 @@
 // "lumaterra extract": unpacks the map containers of the program folder.
 #include <cstring>
 
-#include "linux/cli/arguments.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "linux/cli/arguments.h"
 #include "linux/cli/view_options.h"
 #include "mapdata/map_container.h"
 #include "platform/posix/native_path.h"
 
 namespace {
 
-const char extractUsage[] =
-    "usage: lumaterra extract [--program-folder DIR] [--data-folder DIR]\n"
-    "Unpacks every map container (.lmd) of the program folder into its working\n"
-    "map and thumbnail, and deletes each container that unpacked without error.\n";
+const char extractUsage[] = "usage: lumaterra extract [--program-folder DIR] [--data-folder DIR]\n"
+                            "Unpacks every map container (.lmd) of the program folder into its working\n"
+                            "map and thumbnail, and deletes each container that unpacked without error.\n";
 
 // Why, in a few words, for the codes a user can mend.
 const char* extractProblem(int32_t code)

@@ -8,13 +8,12 @@
 
 namespace {
 
-const char fieldsUsage[] =
-    "usage: lumaterra fields [view|prefs]\n"
-    "Lists the fields that render --set and settings --set take (view), or that\n"
-    "prefs --set takes (prefs), with the form and range of their values, what\n"
-    "the values of a field mean where a number names a choice, and which fields\n"
-    "only the Windows program uses. Whole numbers are decimal, or hexadecimal\n"
-    "with 0x (0x1F).\n";
+const char fieldsUsage[] = "usage: lumaterra fields [view|prefs]\n"
+                           "Lists the fields that render --set and settings --set take (view), or that\n"
+                           "prefs --set takes (prefs), with the form and range of their values, what\n"
+                           "the values of a field mean where a number names a choice, and which fields\n"
+                           "only the Windows program uses. Whole numbers are decimal, or hexadecimal\n"
+                           "with 0x (0x1F).\n";
 
 void printTable(const RecordTables& tables, const char* heading, FILE* out)
 {

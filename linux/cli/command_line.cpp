@@ -11,7 +11,8 @@
 namespace {
 
 const Command commands[] = {
-    {"wallpaper", "render the saved wallpaper view at the screen's size and set it on the desktop", runWallpaperCommand},
+    {"wallpaper", "render the saved wallpaper view at the screen's size and set it on the desktop",
+     runWallpaperCommand},
     {"daemon", "keep the wallpaper current; --install makes it a user service", runDaemonCommand},
     {"settings", "show or change a saved view (wallpaper or screen saver)", runSettingsCommand},
     {"render", "render a picture of the Earth as the Sun lights it", runRenderCommand},

@@ -6,27 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/field_assignment.h"
 #include "linux/cli/view_options.h"
-#include "base/folders.h"
 #include "platform/secret_store.h"
 #include "settings/password_store.h"
-#include "settings/settings_files.h"
 #include "settings/preferences.h"
 #include "settings/record_fields.h"
+#include "settings/settings_files.h"
 
 namespace {
 
-const char prefsUsage[] =
-    "usage: lumaterra prefs [--set FIELD=VALUE]... [--program-folder DIR] [--data-folder DIR]\n"
-    "Shows every field of the Preferences and dynamic-state records (passwords only\n"
-    "as set or empty); with --set, changes fields of either record and saves them.\n"
-    "cloudPassword and proxyPassword are kept only in the desktop's secret store\n"
-    "(GNOME Keyring, KWallet: the Secret Service of the session bus), never in a file.\n"
-    "Live clouds: --set cloudType=1 --set cloudDataMode=1 downloads the public live\n"
-    "cloud map (clouds2Url, https://clouds.matteason.co.uk; Contains modified EUMETSAT\n"
-    "data) every downloadIntervalHours (at least 3).\n";
+const char prefsUsage[] = "usage: lumaterra prefs [--set FIELD=VALUE]... [--program-folder DIR] [--data-folder DIR]\n"
+                          "Shows every field of the Preferences and dynamic-state records (passwords only\n"
+                          "as set or empty); with --set, changes fields of either record and saves them.\n"
+                          "cloudPassword and proxyPassword are kept only in the desktop's secret store\n"
+                          "(GNOME Keyring, KWallet: the Secret Service of the session bus), never in a file.\n"
+                          "Live clouds: --set cloudType=1 --set cloudDataMode=1 downloads the public live\n"
+                          "cloud map (clouds2Url, https://clouds.matteason.co.uk; Contains modified EUMETSAT\n"
+                          "data) every downloadIntervalHours (at least 3).\n";
 
 bool isPasswordField(const RecordField& field)
 {
@@ -53,7 +52,8 @@ bool applyAssignment(const char* assignment, FILE* err)
         result = assignField(&dynamicState, dynamicStateTables(), assignment, hideValue, "prefs", err);
     if (result == assignmentNoSuchField) {
         std::string name(assignment, std::strcspn(assignment, "="));
-        badArguments(err, "prefs", "there is no preferences or dynamic-state field \"%s\" (lumaterra fields lists them)",
+        badArguments(err, "prefs",
+                     "there is no preferences or dynamic-state field \"%s\" (lumaterra fields lists them)",
                      name.c_str());
     }
     return result == assignmentDone;
@@ -75,8 +75,10 @@ bool passwordsCanBeKept(const std::vector<const char*>& assignments, FILE* err)
         wanted = wanted || setsPassword(assignment);
     if (!wanted || secretStoreAvailable())
         return true;
-    std::fprintf(err, "lumaterra prefs: the password is not kept, and nothing was changed: passwords are kept only in "
-                      "the desktop's secret store, and %s\n", secretStoreProblem().c_str());
+    std::fprintf(err,
+                 "lumaterra prefs: the password is not kept, and nothing was changed: passwords are kept only in "
+                 "the desktop's secret store, and %s\n",
+                 secretStoreProblem().c_str());
     return false;
 }
 

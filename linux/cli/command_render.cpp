@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
+#include "base/path_format.h"
 #include "cities/city_database.h"
 #include "cities/city_labels.h"
 #include "linux/cli/arguments.h"
@@ -16,42 +18,39 @@
 #include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
-#include "base/data_folder.h"
-#include "render/image_render.h"
-#include "settings/settings_files.h"
-#include "base/path_format.h"
 #include "platform/posix/native_path.h"
+#include "render/image_render.h"
 #include "render/render_job.h"
 #include "settings/preferences.h"
+#include "settings/settings_files.h"
 
 namespace {
 
-const char renderUsage[] =
-    "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
-    "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
-    "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
-    "                        [--output FILE.bmp|.png|.jpg]... [--threads N]\n"
-    "                        [--program-folder DIR] [--data-folder DIR]\n"
-    "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
-    "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
-    "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
-    "them). --center looks at a place (degrees, north and east positive). The\n"
-    "output size is 1920x1080 unless given; the output is the data folder's\n"
-    "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
-    "several --output get the same picture, rendered once.\n"
-    "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
-    "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
-    "picture and no temporary file behind.\n"
-    "Each --city adds a label with the city's name and local time beside it and\n"
-    "turns the labels on (lumaterra cities lists the names); labels are placed\n"
-    "largest city first, a label that would cover another moves to another\n"
-    "corner of its city or is left out.\n";
+const char renderUsage[] = "usage: lumaterra render [--defaults wallpaper|screensaver|preview] [--preset NAME|FILE]\n"
+                           "                        [--set FIELD=VALUE]... [--center LAT,LON] [--size WxH]\n"
+                           "                        [--time YYYY-MM-DDTHH:MM:SSZ] [--city \"NAME, COUNTRY\"]...\n"
+                           "                        [--output FILE.bmp|.png|.jpg]... [--threads N]\n"
+                           "                        [--program-folder DIR] [--data-folder DIR]\n"
+                           "Renders one picture of the Earth as the Sun lights it at that moment (now):\n"
+                           "the saved wallpaper view (lumaterra settings), or a built-in view with\n"
+                           "--defaults, or a preset; then the --set fields (lumaterra fields lists\n"
+                           "them). --center looks at a place (degrees, north and east positive). The\n"
+                           "output size is 1920x1080 unless given; the output is the data folder's\n"
+                           "Lumaterra.bmp unless given, written as BMP, PNG or JPEG by its extension;\n"
+                           "several --output get the same picture, rendered once.\n"
+                           "A picture is at most 16384 pixels each way. The rows are shaded on one\n"
+                           "thread per processor, or on N. Interrupted (Ctrl-C), it leaves the old\n"
+                           "picture and no temporary file behind.\n"
+                           "Each --city adds a label with the city's name and local time beside it and\n"
+                           "turns the labels on (lumaterra cities lists the names); labels are placed\n"
+                           "largest city first, a label that would cover another moves to another\n"
+                           "corner of its city or is left out.\n";
 
 struct RenderOptions {
     ViewSettings settings;
     int32_t width = 1920, height = 1080;
     int64_t moment = 0;
-    std::vector<std::string> outputs;  // the same picture in each
+    std::vector<std::string> outputs;    // the same picture in each
     const char* defaultsName = nullptr;  // null: the saved wallpaper view
     const char* preset = nullptr;
     std::vector<const char*> assignments;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "base/data_folder.h"
-#include "platform/posix/native_path.h"
-#include "settings/presets.h"
 #include "linux/cli/arguments.h"
 #include "linux/cli/city_names.h"
 #include "linux/cli/field_assignment.h"
 #include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
+#include "platform/posix/native_path.h"
+#include "settings/presets.h"
 
 namespace {
 
@@ -101,8 +101,8 @@ bool acceptablePresetName(const char* name, FILE* err)
 {
     for (const char* builtIn : {"Default Map View", "Default Globe View", "Map Only"})
         if (strcasecmp(name, builtIn) == 0) {
-            badArguments(err, "settings", "\"%s\" is a built-in preset, written anew at every start: save under another name",
-                         builtIn);
+            badArguments(err, "settings",
+                         "\"%s\" is a built-in preset, written anew at every start: save under another name", builtIn);
             return false;
         }
     if (*name == '\0' || std::strpbrk(name, "/\\:") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
@@ -151,7 +151,8 @@ int runSettingsCommand(int argc, char** argv, FILE* out, FILE* err)
         !checkMapInstalled(record, "settings", err))
         return exitBadArguments;
     for (const CityChange& c : o.cities)
-        if (!(c.add ? addCityLabel(&record, c.name, "settings", err) : removeCityLabel(&record, c.name, "settings", err)))
+        if (!(c.add ? addCityLabel(&record, c.name, "settings", err)
+                    : removeCityLabel(&record, c.name, "settings", err)))
             return exitBadArguments;
     bool changed = o.defaults || o.preset || !o.assignments.empty() || !o.cities.empty();
     if (changed) {

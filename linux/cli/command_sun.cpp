@@ -7,10 +7,9 @@
 
 namespace {
 
-const char sunUsage[] =
-    "usage: lumaterra sun [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "Prints the point where the Sun stands overhead at that moment (now when\n"
-    "omitted) as longitude=<deg> latitude=<deg>, east and north positive.\n";
+const char sunUsage[] = "usage: lumaterra sun [--time YYYY-MM-DDTHH:MM:SSZ]\n"
+                        "Prints the point where the Sun stands overhead at that moment (now when\n"
+                        "omitted) as longitude=<deg> latitude=<deg>, east and north positive.\n";
 
 }  // namespace
 

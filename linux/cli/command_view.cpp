@@ -3,19 +3,18 @@
 #include <string>
 
 #include "linux/cli/arguments.h"
-#include "render/view_setup.h"
 #include "linux/cli/view_options.h"
+#include "render/view_setup.h"
 
 namespace {
 
-const char viewUsage[] =
-    "usage: lumaterra view [--defaults wallpaper|screensaver|preview] [--set FIELD=VALUE]...\n"
-    "                      [--size WxH] [--map-size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "Starts from a built-in view settings record (wallpaper by default), sets the\n"
-    "named fields (arrays, rectangles and colours as comma-separated numbers),\n"
-    "prepares the view for that output size (1920x1080), map size (4320x2160)\n"
-    "and moment (now), and prints zoom, viewLatitude, viewLongitude (radians),\n"
-    "sourceRect, earthRect and areaRect.\n";
+const char viewUsage[] = "usage: lumaterra view [--defaults wallpaper|screensaver|preview] [--set FIELD=VALUE]...\n"
+                         "                      [--size WxH] [--map-size WxH] [--time YYYY-MM-DDTHH:MM:SSZ]\n"
+                         "Starts from a built-in view settings record (wallpaper by default), sets the\n"
+                         "named fields (arrays, rectangles and colours as comma-separated numbers),\n"
+                         "prepares the view for that output size (1920x1080), map size (4320x2160)\n"
+                         "and moment (now), and prints zoom, viewLatitude, viewLongitude (radians),\n"
+                         "sourceRect, earthRect and areaRect.\n";
 
 void printRect(FILE* out, const char* name, const Rect32& r)
 {

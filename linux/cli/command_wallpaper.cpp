@@ -14,19 +14,18 @@
 
 namespace {
 
-const char wallpaperUsage[] =
-    "usage: lumaterra wallpaper [--desktop NAME] [--monitors span|each] [--size WxH]\n"
-    "                           [--time YYYY-MM-DDTHH:MM:SSZ]\n"
-    "                           [--program-folder DIR] [--data-folder DIR]\n"
-    "Renders the saved wallpaper view (lumaterra settings) at the size of the\n"
-    "screen and makes it the desktop wallpaper. The desktop is found from the\n"
-    "session (XDG_CURRENT_DESKTOP, SWAYSOCK, DISPLAY) unless --desktop names it:\n"
-    "gnome, kde, xfce, cinnamon, mate, sway or x11. With several monitors, one\n"
-    "picture spans them all (span), or each monitor gets a picture of its own\n"
-    "size (each). lumaterra daemon keeps it current.\n"
-    "       lumaterra wallpaper --restore [--program-folder DIR] [--data-folder DIR]\n"
-    "puts back the wallpaper you had before Lumaterra's first picture (GNOME,\n"
-    "Cinnamon, MATE, XFCE) and removes Lumaterra's pictures.\n";
+const char wallpaperUsage[] = "usage: lumaterra wallpaper [--desktop NAME] [--monitors span|each] [--size WxH]\n"
+                              "                           [--time YYYY-MM-DDTHH:MM:SSZ]\n"
+                              "                           [--program-folder DIR] [--data-folder DIR]\n"
+                              "Renders the saved wallpaper view (lumaterra settings) at the size of the\n"
+                              "screen and makes it the desktop wallpaper. The desktop is found from the\n"
+                              "session (XDG_CURRENT_DESKTOP, SWAYSOCK, DISPLAY) unless --desktop names it:\n"
+                              "gnome, kde, xfce, cinnamon, mate, sway or x11. With several monitors, one\n"
+                              "picture spans them all (span), or each monitor gets a picture of its own\n"
+                              "size (each). lumaterra daemon keeps it current.\n"
+                              "       lumaterra wallpaper --restore [--program-folder DIR] [--data-folder DIR]\n"
+                              "puts back the wallpaper you had before Lumaterra's first picture (GNOME,\n"
+                              "Cinnamon, MATE, XFCE) and removes Lumaterra's pictures.\n";
 
 struct WallpaperOptions {
     SharedOptions shared;
@@ -80,8 +79,8 @@ bool findSessionDesktop(DesktopKind* kind, const char* command, FILE* err)
                  "lumaterra %s: no desktop found (XDG_CURRENT_DESKTOP=\"%s\", DESKTOP_SESSION=\"%s\", "
                  "SWAYSOCK %s, WAYLAND_DISPLAY=\"%s\", DISPLAY=\"%s\"); name it with --desktop %s\n",
                  command, session.currentDesktop.c_str(), session.sessionDesktop.c_str(),
-                 session.swaySocket.empty() ? "unset" : "set", session.waylandDisplay.c_str(),
-                 session.display.c_str(), desktopNames());
+                 session.swaySocket.empty() ? "unset" : "set", session.waylandDisplay.c_str(), session.display.c_str(),
+                 desktopNames());
     return false;
 }
 

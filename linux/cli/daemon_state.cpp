@@ -23,8 +23,8 @@ std::string lockPath()
 
 std::string stateText(const DaemonState& state)
 {
-    return "pid " + std::to_string(state.pid) + "\nlast " + std::to_string(state.lastMoment) + " " +
-           state.lastPicture + "\nnext " + std::to_string(state.nextMoment) + "\n";
+    return "pid " + std::to_string(state.pid) + "\nlast " + std::to_string(state.lastMoment) + " " + state.lastPicture +
+           "\nnext " + std::to_string(state.nextMoment) + "\n";
 }
 
 void parseStateText(const std::string& text, DaemonState& state)

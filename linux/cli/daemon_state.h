@@ -8,11 +8,11 @@
 #include <string>
 
 struct DaemonState {
-    bool running = false;   // a process holds the lock
+    bool running = false;  // a process holds the lock
     long pid = 0;
-    int64_t lastMoment = 0; // the moment of the last picture set, 0 when none yet
+    int64_t lastMoment = 0;  // the moment of the last picture set, 0 when none yet
     std::string lastPicture;
-    int64_t nextMoment = 0; // when the next picture is due, 0 when unknown
+    int64_t nextMoment = 0;  // when the next picture is due, 0 when unknown
 };
 
 // Takes the lock for this process; false with the reason (another daemon

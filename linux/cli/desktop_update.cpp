@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/data_files.h"
-#include "cities/city_database.h"
 #include "base/data_folder.h"
+#include "cities/city_database.h"
 #include "linux/cli/render_messages.h"
 #include "linux/desktop/desktop_backup.h"
 #include "linux/desktop/desktop_wallpaper.h"
@@ -74,11 +74,12 @@ void removeEarlierPictures(const std::string& folder, const std::string& keep)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
-    std::string keptStem = keep.empty() ? std::string() : keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
+    std::string keptStem =
+        keep.empty() ? std::string() : keep.substr(folder.size() + 1, keep.size() - folder.size() - 5) + "-";
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        bool picture = name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 &&
-                       name.compare(name.size() - 4, 4, ".png") == 0;
+        bool picture =
+            name.rfind("Lumaterra-", 0) == 0 && name.size() > 14 && name.compare(name.size() - 4, 4, ".png") == 0;
         bool kept = !keep.empty() && (folder + "/" + name == keep || name.rfind(keptStem, 0) == 0);
         if (picture && !kept)
             std::remove((folder + "/" + name).c_str());
@@ -146,7 +147,8 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     }
     if (code != 0) {
         char bitmap[maxPathLength];
-        bool named = dataFilePath(request.eachMonitor && monitors.size() > 1 ? "LMMonitor.bmp" : "Lumaterra.bmp", bitmap);
+        bool named =
+            dataFilePath(request.eachMonitor && monitors.size() > 1 ? "LMMonitor.bmp" : "Lumaterra.bmp", bitmap);
         outcome->problem = describeRenderFailure(code, view, named ? nativePath(bitmap) : std::string("the picture"));
         return code;
     }
@@ -157,7 +159,8 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
     if (encodePngColor(canvas.data(), width, height, width * 3, png) != 0 ||
         replaceFileWhole(outcome->picturePath.c_str(), png.data(), png.size()) != static_cast<int64_t>(png.size())) {
         std::string cause = whyFileNotWritten(outcome->picturePath, png.size());
-        outcome->problem = "the picture " + outcome->picturePath + " cannot be written" + (cause.empty() ? "" : ": " + cause);
+        outcome->problem =
+            "the picture " + outcome->picturePath + " cannot be written" + (cause.empty() ? "" : ": " + cause);
         return wallpaperPictureNotWritten;
     }
 
@@ -194,7 +197,8 @@ int32_t restoreUserWallpaper(DesktopKind sessionDesktop, std::string* messageOut
     }
     DesktopBackup backup;
     if (!parseBackupText(text, &backup)) {
-        *messageOut = "the kept wallpaper settings in " + nativePath(dataFolder) + "/" + backupFileName + " are damaged";
+        *messageOut =
+            "the kept wallpaper settings in " + nativePath(dataFolder) + "/" + backupFileName + " are damaged";
         return restoreFailed;
     }
     std::string problem;

@@ -13,9 +13,9 @@
 
 struct WallpaperRequest {
     DesktopKind desktop = desktopUnknown;
-    bool eachMonitor = false;         // one render per monitor at its own size
-    int32_t width = 0, height = 0;    // a size of its own instead of the monitors'
-    int64_t moment = 0;               // seconds since 1970 of the picture
+    bool eachMonitor = false;       // one render per monitor at its own size
+    int32_t width = 0, height = 0;  // a size of its own instead of the monitors'
+    int64_t moment = 0;             // seconds since 1970 of the picture
 };
 
 // Codes besides the render's and the desktop's.
@@ -25,7 +25,7 @@ struct WallpaperOutcome {
     std::string picturePath;  // the PNG set (native path)
     int32_t width = 0, height = 0;
     int32_t monitorCount = 0;
-    std::string problem;      // what failed, in a few words
+    std::string problem;  // what failed, in a few words
 };
 
 // 0, a render code (Part of the render job's table), 90, or 100 + the

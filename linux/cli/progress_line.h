@@ -10,9 +10,9 @@
 struct ProgressLine {
     FILE* stream = stderr;
     bool terminal = false;
-    std::string text;     // the text of the line shown last
-    int32_t shown = -1;   // its percent (terminal) or quarter (plain); -1 none
-    bool open = false;    // a terminal line not yet ended by a line feed
+    std::string text;    // the text of the line shown last
+    int32_t shown = -1;  // its percent (terminal) or quarter (plain); -1 none
+    bool open = false;   // a terminal line not yet ended by a line feed
 };
 
 // A line for the stream, terminal or not as the stream is.

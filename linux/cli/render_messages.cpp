@@ -93,9 +93,11 @@ std::string describeRenderFailure(int32_t code, const ViewSettings& view, const 
     case renderUrbanMapChanged:
         return changedWhileRead(otherMapPath(programFolder, "Urban", view.mapWidth));
     case renderCloudMapChanged:
-        return changedWhileRead(otherMapPath(dataFolder, preferences.cloudType == 0 ? "Clouds1" : "Clouds2", view.mapWidth));
+        return changedWhileRead(
+            otherMapPath(dataFolder, preferences.cloudType == 0 ? "Clouds1" : "Clouds2", view.mapWidth));
     case renderTempNotCreated:
-        return "the picture " + picture + " cannot be created" + causeOrQuestion(picture, view, "is its folder writable?");
+        return "the picture " + picture + " cannot be created" +
+               causeOrQuestion(picture, view, "is its folder writable?");
     case pictureNotEncoded:
         return "the picture " + picture + " cannot be written" + causeOrQuestion(picture, view, "a full disk?");
     case renderPictureNotPlaced:

@@ -124,8 +124,8 @@ bool loadPresetInto(const char* nameOrPath, ViewSettings* settings, const char* 
             got = readDataFile(nullptr, name, 0) > 0 ? readDataFile(&preset, name, sizeof preset) : -1;
     }
     if (got < 8) {
-        badArguments(err, command, "cannot read the preset \"%s\" (a name of the data folder's presets, or a .lmp file)",
-                     nameOrPath);
+        badArguments(err, command,
+                     "cannot read the preset \"%s\" (a name of the data folder's presets, or a .lmp file)", nameOrPath);
         return false;
     }
     if (!isCompatibleRecord(preset.formatVersion, preset.formatRevision)) {

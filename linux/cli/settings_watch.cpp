@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "base/data_folder.h"
+#include "platform/file_ops.h"
 #include "platform/posix/native_path.h"
 #include "platform/small_files.h"
-#include "platform/file_ops.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void startSettingsWatch(SettingsWatch& watch)
     watch.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     // The files are replaced whole (written beside, then renamed over), so
     // a rename into the folder is the event that matters.
-    if (watch.inotify >= 0 &&
-        inotify_add_watch(watch.inotify, nativePath(dataFolder).c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE) < 0) {
+    if (watch.inotify >= 0 && inotify_add_watch(watch.inotify, nativePath(dataFolder).c_str(),
+                                                IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE) < 0) {
         close(watch.inotify);
         watch.inotify = -1;
     }

@@ -7,17 +7,17 @@
 #include <string>
 
 struct SettingsWatch {
-    int inotify = -1;              // -1 when inotify is not available: every check compares
-    std::string wallpaperView;     // "Options0.dcf" as last seen
-    std::string preferences;       // "Preferences.dcf"
-    std::string dynamicState;      // "DynPrefs.dcf"
+    int inotify = -1;           // -1 when inotify is not available: every check compares
+    std::string wallpaperView;  // "Options0.dcf" as last seen
+    std::string preferences;    // "Preferences.dcf"
+    std::string dynamicState;   // "DynPrefs.dcf"
 };
 
 // What changed since the last look.
 enum SettingsChange {
     settingsUnchanged = 0,
     wallpaperViewChanged = 1,
-    preferencesChanged = 2,   // the Preferences or the dynamic state
+    preferencesChanged = 2,  // the Preferences or the dynamic state
 };
 
 // Watches the data folder and takes the files' bytes as they are now.

@@ -109,7 +109,8 @@ std::string serviceFileText(ServiceKind kind, const std::vector<std::string>& co
 {
     std::string line;
     for (const std::string& word : command)
-        line += (line.empty() ? "" : " ") + (kind == serviceSystemd ? systemdArgument(word) : desktopEntryArgument(word));
+        line +=
+            (line.empty() ? "" : " ") + (kind == serviceSystemd ? systemdArgument(word) : desktopEntryArgument(word));
     if (kind == serviceSystemd)
         return "[Unit]\n"
                "Description=Lumaterra: the Earth as the Sun lights it now as the desktop wallpaper\n"
@@ -117,7 +118,9 @@ std::string serviceFileText(ServiceKind kind, const std::vector<std::string>& co
                "After=graphical-session.target\n"
                "\n"
                "[Service]\n"
-               "ExecStart=" + line + "\n"
+               "ExecStart=" +
+               line +
+               "\n"
                "Restart=on-failure\n"
                "\n"
                "[Install]\n"
@@ -126,7 +129,9 @@ std::string serviceFileText(ServiceKind kind, const std::vector<std::string>& co
            "Type=Application\n"
            "Name=Lumaterra\n"
            "Comment=The Earth as the Sun lights it now as the desktop wallpaper\n"
-           "Exec=" + line + "\n"
+           "Exec=" +
+           line +
+           "\n"
            "Terminal=false\n"
            "NoDisplay=true\n";
 }

@@ -2,16 +2,16 @@
 #include "linux/cli/view_options.h"
 
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
-#include "linux/cli/arguments.h"
-#include "linux/cli/field_assignment.h"
-#include "linux/cli/leftover_files.h"
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "linux/cli/arguments.h"
+#include "linux/cli/field_assignment.h"
+#include "linux/cli/leftover_files.h"
 #include "mapdata/map_container.h"
 #include "mapdata/working_map_list.h"
 #include "platform/file_ops.h"
@@ -77,7 +77,8 @@ bool applyViewAssignment(ViewSettings* settings, const char* assignment, const c
     bool setsArea = std::strncmp(assignment, "screenArea=", 11) == 0;
     if (result == assignmentDone && setsArea && !(area[0] < area[2] && area[1] < area[3])) {
         *settings = before;
-        badArguments(err, command, "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom, not \"%s\"",
+        badArguments(err, command,
+                     "screenArea takes LEFT,TOP,RIGHT,BOTTOM with left < right and top < bottom, not \"%s\"",
                      std::strchr(assignment, '=') + 1);
         return false;
     }
@@ -155,7 +156,8 @@ bool setUpFolders(const char* program, const char* data, const char* command, FI
         return false;
     }
     if (!folderExists(programFolder)) {
-        std::fprintf(err, "lumaterra %s: the program folder %s does not exist\n", command, nativePath(programFolder).c_str());
+        std::fprintf(err, "lumaterra %s: the program folder %s does not exist\n", command,
+                     nativePath(programFolder).c_str());
         return false;
     }
     if (createFolderChain() != 0) {

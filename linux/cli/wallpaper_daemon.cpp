@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "base/status_report.h"
+#include "clouds/cloud_download.h"
+#include "clouds/cloud_preparation.h"
 #include "linux/cli/cloud_download_hooks.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/settings_watch.h"
-#include "clouds/cloud_download.h"
-#include "clouds/cloud_preparation.h"
 #include "platform/clock.h"
 #include "settings/preferences.h"
 #include "settings/settings_files.h"

@@ -15,7 +15,7 @@
 #include "linux/cli/desktop_update.h"
 
 struct DaemonOptions {
-    WallpaperRequest request;         // desktop, monitors, size; the moment comes from the clock
+    WallpaperRequest request;  // desktop, monitors, size; the moment comes from the clock
     uint32_t tickMilliseconds = 1000;
     // A fixed clock for trying the schedule out: the first tick is at
     // clockStart and each tick adds clockStep seconds. 0: the system clock.

@@ -19,10 +19,10 @@ struct DesktopWord {
 
 // Words of XDG_CURRENT_DESKTOP and DESKTOP_SESSION, in lower case.
 const DesktopWord desktopWords[] = {
-    {"gnome", desktopGnome},       {"ubuntu", desktopGnome},  {"unity", desktopGnome},
-    {"pantheon", desktopGnome},    {"budgie", desktopGnome},  {"kde", desktopKde},
-    {"plasma", desktopKde},        {"xfce", desktopXfce},     {"cinnamon", desktopCinnamon},
-    {"x-cinnamon", desktopCinnamon}, {"mate", desktopMate},   {"sway", desktopSway},
+    {"gnome", desktopGnome},         {"ubuntu", desktopGnome}, {"unity", desktopGnome},
+    {"pantheon", desktopGnome},      {"budgie", desktopGnome}, {"kde", desktopKde},
+    {"plasma", desktopKde},          {"xfce", desktopXfce},    {"cinnamon", desktopCinnamon},
+    {"x-cinnamon", desktopCinnamon}, {"mate", desktopMate},    {"sway", desktopSway},
     {"wlroots", desktopSway},
 };
 
@@ -150,9 +150,8 @@ std::vector<Monitor> x11Monitors(const SessionEnvironment& session)
     Window root = DefaultRootWindow(display);
     int count = 0;
     int eventBase, errorBase;
-    XRRMonitorInfo* info = XRRQueryExtension(display, &eventBase, &errorBase)
-                               ? XRRGetMonitors(display, root, True, &count)
-                               : nullptr;
+    XRRMonitorInfo* info =
+        XRRQueryExtension(display, &eventBase, &errorBase) ? XRRGetMonitors(display, root, True, &count) : nullptr;
     for (int k = 0; info && k < count; k++) {
         char* name = info[k].name != None ? XGetAtomName(display, info[k].name) : nullptr;
         monitors.push_back({name ? name : "screen", info[k].x, info[k].y, info[k].width, info[k].height});

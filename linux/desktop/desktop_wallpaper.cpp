@@ -31,8 +31,8 @@ int32_t runTool(const std::vector<std::string>& argv, std::string* problemOut, s
     if (status == 0)
         return wallpaperSet;
     std::string cause = firstLine(errors);
-    *problemOut = argv[0] + " " + argv[1] + " failed: " +
-                  (cause.empty() ? "exit status " + std::to_string(status) : cause);
+    *problemOut =
+        argv[0] + " " + argv[1] + " failed: " + (cause.empty() ? "exit status " + std::to_string(status) : cause);
     return wallpaperToolFailed;
 }
 
@@ -120,7 +120,8 @@ int32_t setKde(const WallpaperPicture& p, std::string* problemOut)
     std::string script =
         "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
         "d.wallpaperPlugin = 'org.kde.image'; d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
-        "d.writeConfig('Image', '" + fileUri(p.path) + "'); }";
+        "d.writeConfig('Image', '" +
+        fileUri(p.path) + "'); }";
     if (!programInPath("qdbus") && !programInPath("qdbus6")) {
         *problemOut = "neither plasma-apply-wallpaperimage nor qdbus (qdbus6) is installed";
         return wallpaperToolMissing;
@@ -166,9 +167,9 @@ int32_t setXfce(const WallpaperPicture& p, std::string* problemOut)
     for (const std::string& prefix : prefixes) {
         // "-n -t": created where missing, set where present.
         std::vector<std::string> image = {"xfconf-query", "-c", "xfce4-desktop", "-p", prefix + "/last-image",
-                                          "-n", "-t", "string", "-s", p.path};
+                                          "-n",           "-t", "string",        "-s", p.path};
         std::vector<std::string> styleArgs = {"xfconf-query", "-c", "xfce4-desktop", "-p", prefix + "/image-style",
-                                              "-n", "-t", "int", "-s", style};
+                                              "-n",           "-t", "int",           "-s", style};
         code = runTool(image, problemOut);
         if (code == 0)
             code = runTool(styleArgs, problemOut);
@@ -208,9 +209,8 @@ int32_t setSwayOutputs(const WallpaperPicture& p, std::string* problemOut)
             *problemOut = "the picture of output " + p.monitors[k].name + " cannot be written";
             return wallpaperToolFailed;
         }
-        int32_t code =
-            runTool({"swaymsg", "output " + swayQuoted(p.monitors[k].name) + " bg " + swayQuoted(piece) + " fill"},
-                    problemOut);
+        int32_t code = runTool(
+            {"swaymsg", "output " + swayQuoted(p.monitors[k].name) + " bg " + swayQuoted(piece) + " fill"}, problemOut);
         if (code != 0)
             return code;
     }

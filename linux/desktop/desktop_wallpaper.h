@@ -16,10 +16,10 @@
 #include "linux/desktop/desktop_session.h"
 
 struct WallpaperPicture {
-    std::string path;            // the PNG, absolute path
+    std::string path;  // the PNG, absolute path
     int32_t width = 0, height = 0;
     const uint8_t* rows = nullptr;  // top-down rows of blue, green, red, width * 3 bytes apart
-    bool spansMonitors = false;  // one picture over several monitors
+    bool spansMonitors = false;     // one picture over several monitors
     std::vector<Monitor> monitors;  // where each monitor lies in the picture
 };
 

@@ -11,8 +11,7 @@
 // standard output goes into outputOut and its standard error into errorOut
 // when given (else they are discarded).
 constexpr int programNotStarted = 127;
-int runProgram(const std::vector<std::string>& argv, std::string* outputOut = nullptr,
-               std::string* errorOut = nullptr);
+int runProgram(const std::vector<std::string>& argv, std::string* outputOut = nullptr, std::string* errorOut = nullptr);
 
 // True when the program is an executable file in PATH.
 bool programInPath(const char* name);

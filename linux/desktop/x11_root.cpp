@@ -112,8 +112,8 @@ int32_t setRootWindowPicture(const char* displayName, const WallpaperPicture& pi
     Atom esetrootId = XInternAtom(display, "ESETROOT_PMAP_ID", False);
     XGrabServer(display);
     freeEarlierPixmap(display, root, rootId, esetrootId);
-    XChangeProperty(display, root, rootId, XA_PIXMAP, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pixmap), 1);
+    XChangeProperty(display, root, rootId, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap),
+                    1);
     XChangeProperty(display, root, esetrootId, XA_PIXMAP, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&pixmap), 1);
     XSetWindowBackgroundPixmap(display, root, pixmap);

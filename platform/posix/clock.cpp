@@ -16,8 +16,9 @@ UtcTime utcBreakdown(int64_t seconds)
     time_t t = static_cast<time_t>(seconds);
     struct tm parts = {};
     gmtime_r(&t, &parts);
-    return UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour, parts.tm_mday, parts.tm_mon,
-                   parts.tm_year, parts.tm_wday, parts.tm_yday, 0};
+    return UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour,
+                   parts.tm_mday, parts.tm_mon,  parts.tm_year,
+                   parts.tm_wday, parts.tm_yday, 0};
 }
 
 uint64_t tickMilliseconds()

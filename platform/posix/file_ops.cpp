@@ -2,8 +2,8 @@
 #include "platform/file_ops.h"
 
 #include <cstdio>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -82,8 +82,7 @@ SocketConnectStart socketStartConnect(SocketHandle s, uint32_t address, uint16_t
     target.sin_addr.s_addr = address;
     if (connect(static_cast<int>(s), reinterpret_cast<sockaddr*>(&target), sizeof target) == 0)
         return SocketConnectStart::connected;
-    return errno == EINPROGRESS || errno == EWOULDBLOCK ? SocketConnectStart::inProgress
-                                                        : SocketConnectStart::failed;
+    return errno == EINPROGRESS || errno == EWOULDBLOCK ? SocketConnectStart::inProgress : SocketConnectStart::failed;
 }
 
 int socketWaitReadable(SocketHandle s, uint32_t milliseconds)

@@ -139,7 +139,8 @@ Clip clipTo(const RasterSurface& surface, RasterRect rect)
 
 void putPixel(RasterSurface& surface, int32_t x, int32_t y, uint32_t colour)
 {
-    uint8_t* p = surface.pixels + static_cast<size_t>(surface.height - 1 - y) * surface.stride + 3 * static_cast<size_t>(x);
+    uint8_t* p =
+        surface.pixels + static_cast<size_t>(surface.height - 1 - y) * surface.stride + 3 * static_cast<size_t>(x);
     p[0] = static_cast<uint8_t>(colour >> 16);
     p[1] = static_cast<uint8_t>(colour >> 8);
     p[2] = static_cast<uint8_t>(colour);
@@ -353,8 +354,7 @@ bool drawRasterBox(RasterSurface& surface, RasterRect rect, uint32_t frameColour
     return true;
 }
 
-bool drawRasterTriangle(RasterSurface& surface, const RasterPoint corners[3], uint32_t frameColour,
-                        uint32_t fillColour)
+bool drawRasterTriangle(RasterSurface& surface, const RasterPoint corners[3], uint32_t frameColour, uint32_t fillColour)
 {
     if (!ready(surface))
         return false;

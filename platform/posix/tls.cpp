@@ -84,8 +84,8 @@ bool prepareSession(TlsChannel& channel, const char* hostName)
 
 }  // namespace
 
-TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut,
-                  char* reason, size_t reasonCapacity)
+TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut, char* reason,
+                  size_t reasonCapacity)
 {
     TlsChannel* channel = new TlsChannel;
     *channelOut = channel;
@@ -113,7 +113,7 @@ TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs,
         }
         unsigned long detail = ERR_peek_error();
         std::snprintf(reason, reasonCapacity, "%s",
-                      waiting ? "no answer in time"
+                      waiting  ? "no answer in time"
                       : detail ? ERR_reason_error_string(detail)
                                : "the server ended the connection");
         return TlsStart::failed;

@@ -1,8 +1,8 @@
 // Win32 implementation of platform/clock.h.
 #include "platform/clock.h"
 
-#include <ctime>
 #include <windows.h>
+#include <ctime>
 
 int64_t utcNowSeconds()
 {
@@ -14,8 +14,9 @@ UtcTime utcBreakdown(int64_t seconds)
     __time64_t t = static_cast<__time64_t>(seconds);
     struct tm parts = {};
     _gmtime64_s(&parts, &t);
-    return UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour, parts.tm_mday, parts.tm_mon,
-                   parts.tm_year, parts.tm_wday, parts.tm_yday, 0};
+    return UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour,
+                   parts.tm_mday, parts.tm_mon,  parts.tm_year,
+                   parts.tm_wday, parts.tm_yday, 0};
 }
 
 uint64_t tickMilliseconds()

@@ -25,8 +25,8 @@ bool mappingFileSize(void* file, uint64_t& size)
 
 void* createMapping(void* file, bool writable, uint64_t size)
 {
-    return CreateFileMappingA(file, nullptr, writable ? PAGE_READWRITE : PAGE_READONLY,
-                              static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), nullptr);
+    return CreateFileMappingA(file, nullptr, writable ? PAGE_READWRITE : PAGE_READONLY, static_cast<DWORD>(size >> 32),
+                              static_cast<DWORD>(size), nullptr);
 }
 
 uint8_t* mapView(void* mapping, bool writable, uint64_t)
@@ -46,7 +46,8 @@ bool fileStamp(void* file, FileStamp& stamp)
     if (!GetFileSizeEx(file, &bytes) || !GetFileTime(file, nullptr, nullptr, &written))
         return false;
     stamp.size = static_cast<uint64_t>(bytes.QuadPart);
-    stamp.modified = static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+    stamp.modified =
+        static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
     return true;
 }
 

@@ -10,7 +10,7 @@ bool localBreakdown(int64_t seconds, UtcTime* local)
     struct tm parts = {};
     if (_localtime64_s(&parts, &t) != 0)
         return false;
-    *local = UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour, parts.tm_mday,  parts.tm_mon,
+    *local = UtcTime{parts.tm_sec,  parts.tm_min,  parts.tm_hour, parts.tm_mday, parts.tm_mon,
                      parts.tm_year, parts.tm_wday, parts.tm_yday, parts.tm_isdst};
     return true;
 }

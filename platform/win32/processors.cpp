@@ -19,6 +19,4 @@ int32_t usableProcessorCount()
     return machine > 0 ? static_cast<int32_t>(machine) : 1;
 }
 
-void preparePagesForWriting(uint8_t*, uint64_t)
-{
-}
+void preparePagesForWriting(uint8_t*, uint64_t) {}

@@ -7,7 +7,10 @@
 
 #include <cstring>
 
-bool secretStoreAvailable() { return true; }
+bool secretStoreAvailable()
+{
+    return true;
+}
 
 static bool takeBlob(DATA_BLOB& blob, std::vector<uint8_t>& out)
 {
@@ -41,6 +44,9 @@ bool unprotectSecret(const void* protectedForm, size_t count, std::vector<uint8_
     return takeBlob(out, data);
 }
 
-std::string secretStoreProblem() { return ""; }
+std::string secretStoreProblem()
+{
+    return "";
+}
 
 void forgetSecret(const void*, size_t) {}

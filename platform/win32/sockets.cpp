@@ -22,8 +22,7 @@ int waitOne(SocketHandle s, int which, uint32_t milliseconds)
     timeval wait;
     wait.tv_sec = static_cast<long>(milliseconds / 1000);
     wait.tv_usec = static_cast<long>(milliseconds % 1000) * 1000;
-    int ready = select(0, which == 0 ? &set : nullptr, which == 1 ? &set : nullptr,
-                       which == 2 ? &set : nullptr, &wait);
+    int ready = select(0, which == 0 ? &set : nullptr, which == 1 ? &set : nullptr, which == 2 ? &set : nullptr, &wait);
     if (ready == SOCKET_ERROR)
         return -1;
     return ready > 0 ? 1 : 0;
@@ -41,8 +40,7 @@ SocketHandle socketOpenStream(SocketOpenError* error)
 {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
-        *error = WSAGetLastError() == WSANOTINITIALISED ? SocketOpenError::notInitialised
-                                                        : SocketOpenError::other;
+        *error = WSAGetLastError() == WSANOTINITIALISED ? SocketOpenError::notInitialised : SocketOpenError::other;
         return invalidSocket;
     }
     *error = SocketOpenError::none;
@@ -72,8 +70,7 @@ SocketConnectStart socketStartConnect(SocketHandle s, uint32_t address, uint16_t
     target.sin_addr.s_addr = address;
     if (connect(native(s), reinterpret_cast<sockaddr*>(&target), sizeof target) == 0)
         return SocketConnectStart::connected;
-    return WSAGetLastError() == WSAEWOULDBLOCK ? SocketConnectStart::inProgress
-                                               : SocketConnectStart::failed;
+    return WSAGetLastError() == WSAEWOULDBLOCK ? SocketConnectStart::inProgress : SocketConnectStart::failed;
 }
 
 int socketWaitReadable(SocketHandle s, uint32_t milliseconds)

@@ -3,8 +3,8 @@
 // CreateFontA without anti-aliasing, FillRect, Rectangle, Polygon and DrawTextA.
 #include "platform/text_raster.h"
 
-#include <new>
 #include <windows.h>
+#include <new>
 
 struct RasterState {
     HDC context = nullptr;
@@ -139,9 +139,9 @@ bool selectRasterFont(RasterSurface& surface, const char* face, int32_t characte
 {
     if (!surface.state)
         return false;
-    HFONT font = CreateFontA(-characterHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, face);
+    HFONT font =
+        CreateFontA(-characterHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
     if (!font)
         return false;
     HGDIOBJ previous = SelectObject(surface.state->context, font);
@@ -194,8 +194,7 @@ bool drawRasterBox(RasterSurface& surface, RasterRect rect, uint32_t frameColour
     return tools.ready() && Rectangle(surface.state->context, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-bool drawRasterTriangle(RasterSurface& surface, const RasterPoint corners[3], uint32_t frameColour,
-                        uint32_t fillColour)
+bool drawRasterTriangle(RasterSurface& surface, const RasterPoint corners[3], uint32_t frameColour, uint32_t fillColour)
 {
     if (!surface.state)
         return false;

@@ -97,9 +97,9 @@ bool handshake(TlsChannel& channel, const char* hostName, uint32_t timeoutMs)
     char* target = const_cast<char*>(hostName);
     bool first = true;
     for (;;) {
-        SecBuffer input[2] = {{static_cast<unsigned long>(channel.incoming.size()), SECBUFFER_TOKEN,
-                               channel.incoming.data()},
-                              {0, SECBUFFER_EMPTY, nullptr}};
+        SecBuffer input[2] = {
+            {static_cast<unsigned long>(channel.incoming.size()), SECBUFFER_TOKEN, channel.incoming.data()},
+            {0, SECBUFFER_EMPTY, nullptr}};
         SecBufferDesc inputDesc = {SECBUFFER_VERSION, 2, input};
         SecBuffer output = {0, SECBUFFER_TOKEN, nullptr};
         SecBufferDesc outputDesc = {SECBUFFER_VERSION, 1, &output};
@@ -165,8 +165,8 @@ bool certificateNamesAddress(PCCERT_CONTEXT certificate, const BYTE address[4])
                                               certificate->pCertInfo->rgExtension);
     CERT_ALT_NAME_INFO* decoded = nullptr;
     DWORD size = 0;
-    if (!names || !CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, names->Value.pbData,
-                                       names->Value.cbData, CRYPT_DECODE_ALLOC_FLAG, nullptr, &decoded, &size))
+    if (!names || !CryptDecodeObjectEx(X509_ASN_ENCODING, X509_ALTERNATE_NAME, names->Value.pbData, names->Value.cbData,
+                                       CRYPT_DECODE_ALLOC_FLAG, nullptr, &decoded, &size))
         return false;
     bool found = false;
     for (DWORD k = 0; k < decoded->cAltEntry && !found; k++) {
@@ -246,11 +246,11 @@ bool decryptIncoming(TlsChannel& channel, bool* needMore)
 {
     *needMore = true;
     while (!channel.incoming.empty()) {
-        SecBuffer buffers[4] = {{static_cast<unsigned long>(channel.incoming.size()), SECBUFFER_DATA,
-                                 channel.incoming.data()},
-                                {0, SECBUFFER_EMPTY, nullptr},
-                                {0, SECBUFFER_EMPTY, nullptr},
-                                {0, SECBUFFER_EMPTY, nullptr}};
+        SecBuffer buffers[4] = {
+            {static_cast<unsigned long>(channel.incoming.size()), SECBUFFER_DATA, channel.incoming.data()},
+            {0, SECBUFFER_EMPTY, nullptr},
+            {0, SECBUFFER_EMPTY, nullptr},
+            {0, SECBUFFER_EMPTY, nullptr}};
         SecBufferDesc description = {SECBUFFER_VERSION, 4, buffers};
         SECURITY_STATUS status = DecryptMessage(&channel.context, &description, 0, nullptr);
         if (status == SEC_E_INCOMPLETE_MESSAGE)
@@ -282,8 +282,8 @@ bool decryptIncoming(TlsChannel& channel, bool* needMore)
 
 }  // namespace
 
-TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut,
-                  char* reason, size_t reasonCapacity)
+TlsStart tlsStart(SocketHandle socket, const char* hostName, uint32_t timeoutMs, TlsChannel** channelOut, char* reason,
+                  size_t reasonCapacity)
 {
     TlsChannel* channel = new TlsChannel;
     *channelOut = channel;

@@ -21,8 +21,8 @@
 
 namespace {
 
-std::vector<uint8_t> installRecordBytes(uint16_t folderMode, uint16_t perUser, const char* program,
-                                        const char* shared, size_t length = sizeof(InstallRecord))
+std::vector<uint8_t> installRecordBytes(uint16_t folderMode, uint16_t perUser, const char* program, const char* shared,
+                                        size_t length = sizeof(InstallRecord))
 {
     std::vector<uint8_t> bytes(length, 0xAB);  // unused bytes hold anything
     InstallRecord record;
@@ -136,8 +136,8 @@ TEST(InstallRecord, RegistryValueGivesBothFolders)
         GTEST_SKIP() << "the machine's registry cannot be written here";
     std::vector<uint8_t> previous(4096);
     DWORD previousSize = static_cast<DWORD>(previous.size()), previousType = 0;
-    bool hadValue = RegQueryValueExA(key, "Lumaterra", nullptr, &previousType, previous.data(), &previousSize) ==
-                    ERROR_SUCCESS;
+    bool hadValue =
+        RegQueryValueExA(key, "Lumaterra", nullptr, &previousType, previous.data(), &previousSize) == ERROR_SUCCESS;
     char savedProgram[maxPathLength], savedData[maxPathLength];
     std::memcpy(savedProgram, programFolder, sizeof savedProgram);
     std::memcpy(savedData, dataFolder, sizeof savedData);
@@ -200,10 +200,18 @@ TEST(DataFolderPaths, PlainFileNames)
         const char* name;
         bool plain;
     } cases[] = {
-        {"Default Map View", true}, {"My view 2..3", true}, {".hidden", true},
-        {"", false}, {".", false}, {"..", false},
-        {"..\\Options0", false}, {"../Options0", false}, {"a\\b", false}, {"a/b", false},
-        {"C:evil", false}, {"\\\\server\\share\\x", false},
+        {"Default Map View", true},
+        {"My view 2..3", true},
+        {".hidden", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"..\\Options0", false},
+        {"../Options0", false},
+        {"a\\b", false},
+        {"a/b", false},
+        {"C:evil", false},
+        {"\\\\server\\share\\x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isPlainFileName(c.name), c.plain) << '"' << c.name << '"';

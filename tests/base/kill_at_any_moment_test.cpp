@@ -114,8 +114,8 @@ bool isOneOf(const Bytes& file, const Bytes (&versions)[2])
 TEST_F(KillAtAnyMomentTest, EveryFileIsTheOldOrTheNewOneWhole)
 {
     Versions v = writeBothVersions();
-    for (const Bytes* written : {&v.settings[0], &v.settings[1], &v.picture[0], &v.picture[1], &v.cloudMap[0],
-                                 &v.cloudMap[1]})
+    for (const Bytes* written :
+         {&v.settings[0], &v.settings[1], &v.picture[0], &v.picture[1], &v.cloudMap[0], &v.cloudMap[1]})
         ASSERT_FALSE(written->empty());
     ASSERT_NE(v.picture[0], v.picture[1]);
     ASSERT_NE(v.cloudMap[0], v.cloudMap[1]);

@@ -60,7 +60,8 @@ TEST(RowWorkers, ABandThatStopsEndsTheWork)
     EXPECT_FALSE(finished);
     EXPECT_LT(bandsAfterStop.load(), 10);  // at most the bands already taken by the other threads
     EXPECT_LT(reported.size(), 4000u);
-    EXPECT_TRUE(runRowBands(RowWorkers{3}, 0, 5, [](int32_t, int32_t) { return false; }, nullptr));
+    EXPECT_TRUE(runRowBands(
+        RowWorkers{3}, 0, 5, [](int32_t, int32_t) { return false; }, nullptr));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(CityDatabase, ParisHasItsPlaceAndFrenchTime)
     struct {
         int month, day;
         const char* text;
-    } moments[] = {{1, 15, "Paris\n13:00"}, {3, 27, "Paris\n13:00"}, {3, 30, "Paris\n14:00"},
+    } moments[] = {{1, 15, "Paris\n13:00"}, {3, 27, "Paris\n13:00"},  {3, 30, "Paris\n14:00"},
                    {7, 15, "Paris\n14:00"}, {10, 23, "Paris\n14:00"}, {10, 27, "Paris\n13:00"}};
     for (auto m : moments)
         EXPECT_EQ(label(12, cityLabelName | cityLabelTime, utcMoment(2026, m.month, m.day, 12)), m.text)
@@ -44,8 +44,8 @@ TEST(CityDatabase, ParisHasItsPlaceAndFrenchTime)
 
 TEST(CityDatabase, FractionalOffsetsAndTimeBias)
 {
-    CityFiles files("1;Kathmandu;5;85.3;27.7\n2;St. John's;6;-52.7;47.6\n3;Nowhere;8;0;0\n",
-                    "", "5;Nepal;5.75;0\n6;Canada;-3.5;0;;\n8;Broken;1e300;0\n");
+    CityFiles files("1;Kathmandu;5;85.3;27.7\n2;St. John's;6;-52.7;47.6\n3;Nowhere;8;0;0\n", "",
+                    "5;Nepal;5.75;0\n6;Canada;-3.5;0;;\n8;Broken;1e300;0\n");
     EXPECT_EQ(label(1, cityLabelTime, utcMoment(2026, 1, 1, 0, 0)), "05:45");
     EXPECT_EQ(label(2, cityLabelTime, utcMoment(2026, 1, 1, 12, 0)), "08:30");
     EXPECT_EQ(label(3, cityLabelTime, utcMoment(2026, 1, 1, 12, 0)), "12:00");  // not a real offset
@@ -102,7 +102,7 @@ TEST(CityDatabase, ReadErrorsAndMissingEntries)
 TEST(CityDatabase, PositionsOffTheEarthCountAsAbsent)
 {
     CityFiles files(paris + std::string("20;Far;7;1e48;10\n21;Deep;7;10;-91\n22;Odd;7;nan;0\n23;Edge;7;-180;90\n"
-                                "24;Nowher-7;;99e9.6;39.\n"),
+                                        "24;Nowher-7;;99e9.6;39.\n"),
                     "", france);
     double longitude = 5, latitude = 5;
     for (uint16_t id : {20, 21, 22, 24})  // 24 once failed under the city files' fuzz harness
@@ -142,7 +142,8 @@ TEST(CityLists, CountriesWithOneNameShareAnEntry)
 {
     CityFiles files("1;Paris;7;2.35;48.85\n2;Monaco;8;7.42;43.73\n3;Noumea;9;166.4;-22.3\n4;Lyon;7;4.8;45.7\n"
                     "5;Niamey;10;2.1;13.5\n6;Lagos;11;3.4;6.5\n7;;7;0;0\n",
-                    "", "7;France;1;1;L00003;L00010\n8;Monaco;1;1;L00003;L00010\n9;France;11;0\n"
+                    "",
+                    "7;France;1;1;L00003;L00010\n8;Monaco;1;1;L00003;L00010\n9;France;11;0\n"
                     "# 12;France;0;0\n11;Nigeria;1;0\n10;Niger;1;0\n13;NIGER;1;0\n");
     std::vector<CityListEntry> countries;
     fillCountryList(countries);

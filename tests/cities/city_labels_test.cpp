@@ -16,8 +16,8 @@
 #include "cities/city_labels.h"
 #include "mapdata/bitmap_file.h"
 #include "platform/file_ops.h"
-#include "tests/cities/city_test_support.h"
 #include "tests/bitmap_bytes.h"
+#include "tests/cities/city_test_support.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ constexpr double degree = 3.14159265358979323846 / 180;
 
 struct Rgb {
     int red, green, blue;
-    bool operator==(const Rgb& other) const
-    {
-        return red == other.red && green == other.green && blue == other.blue;
-    }
+    bool operator==(const Rgb& other) const { return red == other.red && green == other.green && blue == other.blue; }
 };
 
 // ---- where a city lands --------------------------------------------------
@@ -124,8 +121,8 @@ public:
                 p[1] = static_cast<uint8_t>(background.green);
                 p[2] = static_cast<uint8_t>(background.red);
             }
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     const char* path() const { return path_.c_str(); }
@@ -172,12 +169,12 @@ private:
 // UTC all year, and one city whose country is not in the files.
 class CityLabels : public ::testing::Test {
 protected:
-    explicit CityLabels(const std::string& citiesText = "1;Paris;7;-79.5;39.5\n2;13:30;7;-79.5;39.5\n3;Far;7;100.5;39.5\n"
-                                                        "5;Rim;7;90;0\n",
+    explicit CityLabels(const std::string& citiesText =
+                            "1;Paris;7;-79.5;39.5\n2;13:30;7;-79.5;39.5\n3;Far;7;100.5;39.5\n"
+                            "5;Rim;7;90;0\n",
                         const std::string& citiesData = "4;Nowhere;99;-79.5;39.5\n")
         : files_(citiesText, citiesData, "7;France;1;0\n")
-    {
-    }
+    {}
 
     // The whole map shown 1:1 in a picture of the screen's size.
     static ViewSettings view(int32_t width = 360, int32_t height = 180)
@@ -218,8 +215,8 @@ TEST_F(CityLabels, RightBottomPutsTheArrowTipOnTheCity)
     Rect32 box = picture.changed();
     EXPECT_EQ(box.left, 100);
     EXPECT_EQ(box.top, 50);
-    EXPECT_GT(box.right - box.left, 20);   // a name and a time: wide
-    EXPECT_GT(box.bottom - box.top, 20);   // and two lines high
+    EXPECT_GT(box.right - box.left, 20);             // a name and a time: wide
+    EXPECT_GT(box.bottom - box.top, 20);             // and two lines high
     EXPECT_EQ(picture.at(100, 50), (Rgb{0, 0, 0}));  // the tip: frame colour
     EXPECT_EQ(picture.at(102, 52), arrowColour);
     EXPECT_EQ(picture.at(box.right - 1, box.bottom - 1), boxColour);  // inside, beside the text
@@ -334,7 +331,7 @@ TEST_F(CityLabels, UnknownCitiesAreLeftOutAndTakeNoPlace)
 {
     Picture listed(file("b.bmp"), 360, 180);
     ViewSettings s = view();
-    show(s, makeCityEntry(4, cityLabelRightBottom, true, true));  // its country is missing
+    show(s, makeCityEntry(4, cityLabelRightBottom, true, true));    // its country is missing
     show(s, makeCityEntry(999, cityLabelRightBottom, true, true));  // not in the files
     show(s, makeCityEntry(1, cityLabelRightBottom, true, false));
     ASSERT_EQ(drawCityLabels(listed.path(), s, screenWidth, screenHeight, 0), 0);
@@ -405,20 +402,19 @@ TEST_F(CityLabels, FarSideOfTheGlobeGetsNoLabelAndTheRimDoes)
 class CityPlacement : public CityLabels {
 protected:
     CityPlacement()
-        : CityLabels("10;Anna;7;-79.5;39.5;5000000\n"    // (100, 50)
-                     "11;Bert;7;-80.5;38.5;4000000\n"    // (99, 51)
-                     "12;Cleo;7;-78.5;40.5;3000000\n"    // (101, 49)
-                     "14;Emil;7;-79.5;39.5;1000000\n"    // (100, 50), with Anna
-                     "15;Edge;7;-176.5;-10.5;900000\n"   // (3, 100), by the left edge
-                     "16;Ends;7;-177.5;-9.5;800000\n"    // (2, 99)
-                     "17;Low;7;70.5;-88.5;700000\n"      // (250, 178), by the bottom edge
-                     "18;Lower;7;69.5;-87.5;600000\n"    // (249, 177)
-                     "19;Fay;7;20.5;39.5\n"              // (200, 50)
-                     "20;Gus;7;19.5;38.5\n"              // (199, 51)
-                     "21;Pia;7;-79.5;40.5;100\n",        // (100, 49)
+        : CityLabels("10;Anna;7;-79.5;39.5;5000000\n"   // (100, 50)
+                     "11;Bert;7;-80.5;38.5;4000000\n"   // (99, 51)
+                     "12;Cleo;7;-78.5;40.5;3000000\n"   // (101, 49)
+                     "14;Emil;7;-79.5;39.5;1000000\n"   // (100, 50), with Anna
+                     "15;Edge;7;-176.5;-10.5;900000\n"  // (3, 100), by the left edge
+                     "16;Ends;7;-177.5;-9.5;800000\n"   // (2, 99)
+                     "17;Low;7;70.5;-88.5;700000\n"     // (250, 178), by the bottom edge
+                     "18;Lower;7;69.5;-87.5;600000\n"   // (249, 177)
+                     "19;Fay;7;20.5;39.5\n"             // (200, 50)
+                     "20;Gus;7;19.5;38.5\n"             // (199, 51)
+                     "21;Pia;7;-79.5;40.5;100\n",       // (100, 49)
                      "13;Dora;7;-80.5;40.5;2000000\n")  // (99, 49)
-    {
-    }
+    {}
 
     // The picture of one city's label alone, in the given corner.
     std::vector<Rgb> alone(uint16_t cityId, uint32_t position)
@@ -453,7 +449,8 @@ TEST_F(CityPlacement, LabelsThatWouldMeetTakeOtherCornersOrAreLeftOut)
     const PlacementCase cases[] = {
         {"two: the larger keeps its corner though listed second", {{11, rb, lb}, {10, rb, rb}}},
         {"three", {{12, rb, rt}, {11, rb, lb}, {10, rb, rb}}},
-        {"four corners taken, a fifth left out", {{14, rb, leftOut}, {13, rb, lt}, {12, rb, rt}, {11, rb, lb}, {10, rb, rb}}},
+        {"four corners taken, a fifth left out",
+         {{14, rb, leftOut}, {13, rb, lt}, {12, rb, rt}, {11, rb, lb}, {10, rb, rb}}},
         {"own corners that do not meet are kept", {{10, lt, lt}, {11, rb, rb}}},
         {"a moved label first tries its own corner", {{10, rb, rb}, {12, rt, rt}}},
         {"none of the corners fits", {{10, lb, lb}, {11, lb, leftOut}}},
@@ -499,13 +496,25 @@ TEST_F(CityPlacement, LabelsThatMeetNowhereAreDrawnAsAlways)
     };
     const View views[] = {
         {"corners of their own, one cut at the left edge",
-         360, 180, screenWidth, screenHeight,
+         360,
+         180,
+         screenWidth,
+         screenHeight,
          {makeCityEntry(16, cityLabelLeftBottom, true, true), makeCityEntry(10, cityLabelRightBottom, true, false),
           makeCityEntry(19, cityLabelLeftTop, false, true), makeCityEntry(17, cityLabelRightBottom, true, true)},
          false},
-        {"outlined", 360, 180, screenWidth, screenHeight,
-         {makeCityEntry(12, cityLabelRightTop, true, true), makeCityEntry(11, cityLabelLeftBottom, true, true)}, true},
-        {"a preview at an eighth", 300, 150, 1600, 1200,
+        {"outlined",
+         360,
+         180,
+         screenWidth,
+         screenHeight,
+         {makeCityEntry(12, cityLabelRightTop, true, true), makeCityEntry(11, cityLabelLeftBottom, true, true)},
+         true},
+        {"a preview at an eighth",
+         300,
+         150,
+         1600,
+         1200,
          {makeCityEntry(10, cityLabelRightBottom, true, true), makeCityEntry(19, cityLabelRightBottom, true, true),
           makeCityEntry(15, cityLabelRightBottom, true, true)},
          false},

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
 #include "cities/city_database.h"
 #include "cities/city_scramble.h"
-#include "base/folders.h"
 #include "settings/preferences.h"
 #include "tests/test_folder.h"
 

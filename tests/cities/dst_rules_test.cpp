@@ -60,8 +60,8 @@ TEST(DstActive, NorthernRuleHoldsBetweenStartAndEnd)
     struct {
         int month, day;
         bool active;
-    } moments[] = {{1, 15, false}, {3, 27, false}, {3, 30, true}, {7, 1, true}, {10, 23, true}, {10, 27, false},
-                   {12, 31, false}};
+    } moments[] = {{1, 15, false}, {3, 27, false},  {3, 30, true},  {7, 1, true},
+                   {10, 23, true}, {10, 27, false}, {12, 31, false}};
     for (auto m : moments)
         EXPECT_EQ(isDstActive("L00003", "L00010", utcMoment(2026, m.month, m.day, 12)), m.active)
             << m.month << "/" << m.day;
@@ -73,8 +73,8 @@ TEST(DstActive, SouthernRuleHoldsAcrossTheTurnOfTheYear)
     struct {
         int month, day;
         bool active;
-    } moments[] = {{1, 1, true}, {3, 30, true}, {4, 2, true}, {4, 7, false}, {6, 15, false}, {10, 2, false},
-                   {10, 6, true}, {12, 31, true}};
+    } moments[] = {{1, 1, true},   {3, 30, true},  {4, 2, true},  {4, 7, false},
+                   {6, 15, false}, {10, 2, false}, {10, 6, true}, {12, 31, true}};
     for (auto m : moments)
         EXPECT_EQ(isDstActive("100110", "100104", utcMoment(2026, m.month, m.day, 12)), m.active)
             << m.month << "/" << m.day;

@@ -13,10 +13,10 @@
 #include <random>
 
 #include "base/folders.h"
-#include "platform/clock.h"
-#include "tests/clouds/cloud_test_support.h"
 #include "mapdata/image_encode.h"
+#include "platform/clock.h"
 #include "platform/file_ops.h"
+#include "tests/clouds/cloud_test_support.h"
 #include "tests/loopback_servers.h"
 #include "tests/net/test_ca_trust.h"
 #include "tools/common/cloud_publishing.h"
@@ -105,8 +105,8 @@ TEST_F(CloudDownload, DueAfterAFullInterval)
     };
     for (int32_t type : {0, 1})
         for (const DueCase& c : cases) {
-            SCOPED_TRACE(::testing::Message() << "type " << type << " interval " << c.interval << " manual "
-                                              << c.manual << " since check " << c.sinceCheck);
+            SCOPED_TRACE(::testing::Message() << "type " << type << " interval " << c.interval << " manual " << c.manual
+                                              << " since check " << c.sinceCheck);
             preferences.downloadIntervalHours = c.interval;
             dynamicState = dynamicStateDefaults();
             (type == 0 ? dynamicState.clouds1LastCheck : dynamicState.clouds2LastCheck) = now - c.sinceCheck;
@@ -396,7 +396,8 @@ TEST_F(RealCloudServer, AnImageOfTheWrongShapeOrBytesThatAreNoCloudDataAreAFaile
         std::strcpy(dynamicState.clouds2Url, given.c_str());
         renderRequests.clear();
         ASSERT_TRUE(runCloudDownload(cloudForced, now));
-        EXPECT_EQ(lastStatus(), std::string(notCloudDataText) + "; the built-in URL is used again in place of " + given);
+        EXPECT_EQ(lastStatus(),
+                  std::string(notCloudDataText) + "; the built-in URL is used again in place of " + given);
         EXPECT_EQ(dynamicState.clouds2LastDownload, 0);
         EXPECT_STREQ(dynamicState.clouds2LastModified, "");
         EXPECT_STREQ(dynamicState.clouds2Url, builtInClouds2Url());

@@ -10,8 +10,8 @@
 #include "clouds/scramble.h"
 #include "clouds/synthetic_clouds.h"
 #include "render/random_table.h"
-#include "tests/clouds/cloud_test_support.h"
 #include "tests/bitmap_bytes.h"
+#include "tests/clouds/cloud_test_support.h"
 
 namespace {
 
@@ -287,8 +287,7 @@ TEST_F(CloudMaps, SplattedMapsAndTheirDrawsStayTheSame)
 {
     std::vector<uint8_t> base(48 * 24);
     for (int32_t y = 0; y < 24; y++)
-        for (int32_t x = 0; x < 48; x++)
-            {
+        for (int32_t x = 0; x < 48; x++) {
             bool clear = ((x * 37 + y * 91) ^ (x * y)) % 7 == 0;
             base[static_cast<size_t>(y) * 48 + x] = static_cast<uint8_t>(clear ? 0 : (x * 53 + y * 29) & 0xFF);
         }

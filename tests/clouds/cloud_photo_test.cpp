@@ -58,7 +58,9 @@ TEST(CloudPhoto, PlainImagesBecomeGreyLevelsAndAlphaIsHowMuchCloud)
         const char* name;
         std::vector<uint8_t> bytes;
         int32_t tolerance;
-    } cases[] = {{"grey png", {}, 0}, {"colour png", {}, 0}, {"white with alpha", greyAlphaPng(pairs), 0},
+    } cases[] = {{"grey png", {}, 0},
+                 {"colour png", {}, 0},
+                 {"white with alpha", greyAlphaPng(pairs), 0},
                  {"grey jpeg", {}, 12}};
     ASSERT_EQ(encodePngGrey(grey.data(), 8, 4, 8, cases[0].bytes), 0);
     ASSERT_EQ(encodePngColor(colour.data(), 8, 4, 24, cases[1].bytes), 0);

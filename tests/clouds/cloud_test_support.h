@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/status_report.h"
+#include "mapdata/image_encode.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
 #include "settings/preferences.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
-#include "mapdata/image_encode.h"
 #include "tools/common/equirect_image.h"
 
 // A 64 x 32 cloud density of 8-pixel squares, full and empty by turns.
@@ -100,7 +100,8 @@ struct PalettePicture {
     std::vector<uint8_t> pixels;
     std::vector<RgbColor> palette;
 
-    PalettePicture(int32_t w, int32_t h, uint8_t fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+    PalettePicture(int32_t w, int32_t h, uint8_t fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill)
+    {}
     void fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t index)
     {
         for (int32_t y = top; y <= bottom; y++)

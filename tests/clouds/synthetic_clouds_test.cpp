@@ -144,8 +144,8 @@ TEST_F(SyntheticClouds, PictureWithoutLegendFailsAndKeepsTheOldBaseMap)
 
 TEST_F(SyntheticClouds, DownloadedPictureFirstThenTheInstalledOne)
 {
-    PalettePicture installed = legendPicture({100, 150, 250}, 3);      // density 85
-    PalettePicture downloaded = legendPicture({100, 150, 250}, 5);     // density 255
+    PalettePicture installed = legendPicture({100, 150, 250}, 3);   // density 85
+    PalettePicture downloaded = legendPicture({100, 150, 250}, 5);  // density 255
     installPicture(installed.gif());
     std::vector<uint8_t> gif = downloaded.gif();
     writeBytes(dataFile("Clouds1.net"), gif.data(), gif.size());

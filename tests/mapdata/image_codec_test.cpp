@@ -3,8 +3,8 @@
 // the test's own), damaged and truncated copies of them, and the pixel reads.
 #include "mapdata/image_codec.h"
 
-#include "tests/test_folder.h"
 #include "mapdata/image_encode.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-int32_t rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+int32_t rgb(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
 
 void writeFile(const std::string& path, const Bytes& bytes)
 {
@@ -34,13 +37,14 @@ void putU16(Bytes& b, size_t at, uint32_t v)
 
 void putU32(Bytes& b, size_t at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 // A 3 x 3 picture with nine different colours, row 0 at the top, and the
 // same picture as indices into a palette of those colours.
 const int32_t fixtureColours[9] = {
-    rgb(255, 0, 0), rgb(0, 255, 0),   rgb(0, 0, 255),  rgb(255, 255, 0), rgb(0, 255, 255),
+    rgb(255, 0, 0),   rgb(0, 255, 0),  rgb(0, 0, 255),    rgb(255, 255, 0),   rgb(0, 255, 255),
     rgb(255, 0, 255), rgb(10, 20, 30), rgb(200, 100, 50), rgb(255, 255, 255),
 };
 
@@ -87,17 +91,28 @@ Bytes makeBmp(int32_t width, int32_t height, int bits, bool topDown, int32_t (*v
     return b;
 }
 
-int32_t nineColours(int32_t x, int32_t y) { return fixtureColours[y * 3 + x]; }
-int32_t nineIndices(int32_t x, int32_t y) { return y * 3 + x; }
-int32_t checkerboard(int32_t x, int32_t y) { return (x + y) % 2; }
+int32_t nineColours(int32_t x, int32_t y)
+{
+    return fixtureColours[y * 3 + x];
+}
+int32_t nineIndices(int32_t x, int32_t y)
+{
+    return y * 3 + x;
+}
+int32_t checkerboard(int32_t x, int32_t y)
+{
+    return (x + y) % 2;
+}
 
 const std::vector<int32_t> ninePalette(fixtureColours, fixtureColours + 9);
 const std::vector<int32_t> twoColours = {rgb(20, 40, 60), rgb(250, 200, 150)};
 
 Bytes bmpOfDepth(int bits, bool topDown)
 {
-    if (bits == 24) return makeBmp(3, 3, 24, topDown, nineColours, {});
-    if (bits == 8) return makeBmp(3, 3, 8, topDown, nineIndices, ninePalette);
+    if (bits == 24)
+        return makeBmp(3, 3, 24, topDown, nineColours, {});
+    if (bits == 8)
+        return makeBmp(3, 3, 8, topDown, nineIndices, ninePalette);
     return makeBmp(3, 3, 1, topDown, checkerboard, twoColours);
 }
 
@@ -115,7 +130,8 @@ Bytes quadrantRows()
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             const uint8_t* c = quadrantBgr[(y / 4) * 2 + x / 8];
-            for (int k = 0; k < 3; ++k) rows[size_t((y * 16 + x) * 3 + k)] = c[k];
+            for (int k = 0; k < 3; ++k)
+                rows[size_t((y * 16 + x) * 3 + k)] = c[k];
         }
     }
     return rows;
@@ -138,7 +154,8 @@ bool near(int32_t colour, int red, int green, int blue, int tolerance)
 Bytes tileSamples()
 {
     Bytes samples(15);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = uint8_t(i * 17);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = uint8_t(i * 17);
     return samples;
 }
 
@@ -155,7 +172,8 @@ const uint8_t gifIndices[9] = {0, 1, 2, 3, 0, 1, 2, 3, 0};
 Bytes smallGif(int32_t colours = 4)
 {
     uint8_t indices[9];
-    for (int i = 0; i < 9; ++i) indices[i] = uint8_t(gifIndices[i] % colours);
+    for (int i = 0; i < 9; ++i)
+        indices[i] = uint8_t(gifIndices[i] % colours);
     Bytes gif;
     EXPECT_EQ(encodeGif(indices, 3, 3, 3, gifPalette, colours, gif), 0);
     return gif;
@@ -166,12 +184,17 @@ int32_t decodeMemory(const Bytes& bytes, ImageFormat format, KitImage& image)
 {
     KitImageInfo info{};
     int32_t code = kitImageInfoMemory(bytes.data(), bytes.size(), format, &info);
-    if (code == 0) code = kitAllocateImage(image, info.width, info.height, info.bitsPerPixel);
-    if (code != 0) return code;
+    if (code == 0)
+        code = kitAllocateImage(image, info.width, info.height, info.bitsPerPixel);
+    if (code != 0)
+        return code;
     switch (format) {
-    case imageJpeg: return kitLoadJpegMemory(bytes.data(), bytes.size(), image);
-    case imagePng: return kitLoadPngMemory(bytes.data(), bytes.size(), image);
-    default: break;
+    case imageJpeg:
+        return kitLoadJpegMemory(bytes.data(), bytes.size(), image);
+    case imagePng:
+        return kitLoadPngMemory(bytes.data(), bytes.size(), image);
+    default:
+        break;
     }
     TestFolder folder;
     std::string path = folder.path("image");
@@ -215,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(ImageCodec, BmpDepths,
                          testing::Values(BmpCase{1, false}, BmpCase{1, true}, BmpCase{8, false}, BmpCase{8, true},
                                          BmpCase{24, false}, BmpCase{24, true}),
                          [](const testing::TestParamInfo<BmpCase>& info) {
-                             return std::to_string(info.param.bits) + (info.param.topDown ? "BitTopDown" : "BitBottomUp");
+                             return std::to_string(info.param.bits) +
+                                    (info.param.topDown ? "BitTopDown" : "BitBottomUp");
                          });
 
 TEST(ImageCodec, BitmapRowsAreStoredBottomUpWithTheFilesPalette)
@@ -279,21 +303,16 @@ TEST_P(DamagedBitmaps, AreRefusedWithoutAllocating)
     kitReleaseImage(image);
 }
 
-INSTANTIATE_TEST_SUITE_P(ImageCodec, DamagedBitmaps,
-                         testing::Values(Damage{"Signature", 0, 'X' | 'M' << 8, 2},
-                                         Damage{"PixelsPastTheEnd", 10, 1000, 4},
-                                         Damage{"InfoHeaderLongerThanTheFile", 14, 5000, 4},
-                                         Damage{"InfoHeaderTooShort", 14, 12, 4},
-                                         Damage{"ZeroWidth", 18, 0, 4},
-                                         Damage{"NegativeWidth", 18, 0xFFFFFFFDu, 4},
-                                         Damage{"AbsurdWidth", 18, 100000, 4},
-                                         Damage{"AbsurdHeight", 22, 0x80000000u, 4},
-                                         Damage{"HugeButCappedSize", 18, 30000, 4},
-                                         Damage{"TwoPlanes", 26, 2, 2}, Damage{"FourBits", 28, 4, 2},
-                                         Damage{"Compressed", 30, 1, 4},
-                                         Damage{"PaletteLargerThanTheDepth", 46, 300, 4},
-                                         Damage{"PalettePastTheEnd", 46, 256, 4}),
-                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ImageCodec, DamagedBitmaps,
+    testing::Values(Damage{"Signature", 0, 'X' | 'M' << 8, 2}, Damage{"PixelsPastTheEnd", 10, 1000, 4},
+                    Damage{"InfoHeaderLongerThanTheFile", 14, 5000, 4}, Damage{"InfoHeaderTooShort", 14, 12, 4},
+                    Damage{"ZeroWidth", 18, 0, 4}, Damage{"NegativeWidth", 18, 0xFFFFFFFDu, 4},
+                    Damage{"AbsurdWidth", 18, 100000, 4}, Damage{"AbsurdHeight", 22, 0x80000000u, 4},
+                    Damage{"HugeButCappedSize", 18, 30000, 4}, Damage{"TwoPlanes", 26, 2, 2},
+                    Damage{"FourBits", 28, 4, 2}, Damage{"Compressed", 30, 1, 4},
+                    Damage{"PaletteLargerThanTheDepth", 46, 300, 4}, Damage{"PalettePastTheEnd", 46, 256, 4}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST(ImageCodec, EveryCutOffBitmapIsRefused)
 {
@@ -422,7 +441,8 @@ TEST(ImageCodec, JpegFileAndMemoryDecodeAsColourBottomUp)
     EXPECT_GT(fromMemory.pixels[0], 200);
     EXPECT_LT(fromMemory.pixels[2], 50);
     for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 16; ++x) EXPECT_EQ(kitPixelColor(fromMemory, x, y), kitPixelColor(fromFile, x, y));
+        for (int32_t x = 0; x < 16; ++x)
+            EXPECT_EQ(kitPixelColor(fromMemory, x, y), kitPixelColor(fromFile, x, y));
     }
     kitReleaseImage(fromFile);
     kitReleaseImage(fromMemory);
@@ -431,7 +451,8 @@ TEST(ImageCodec, JpegFileAndMemoryDecodeAsColourBottomUp)
 TEST(ImageCodec, GreyJpegGivesItsGreyLevelInTheLowByte)
 {
     Bytes grey(8 * 8), jpeg;
-    for (size_t i = 0; i < grey.size(); ++i) grey[i] = i < 32 ? 40 : 220;
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = i < 32 ? 40 : 220;
     ASSERT_EQ(encodeJpegGrey(grey.data(), 8, 8, 8, 100, jpeg), 0);
     KitImageInfo info{};
     ASSERT_EQ(kitImageInfoMemory(jpeg.data(), jpeg.size(), imageJpeg, &info), 0);
@@ -540,8 +561,11 @@ TEST(ImageCodec, FlippedBytesNeverBreakADecoder)
         Bytes bytes;
         ImageFormat format;
     };
-    const Fixture fixtures[] = {{smallJpeg(), imageJpeg}, {smallPng(), imagePng}, {smallGif(), imageGif},
-                                {bmpOfDepth(8, false), imageBmp}, {bmpOfDepth(1, true), imageBmp}};
+    const Fixture fixtures[] = {{smallJpeg(), imageJpeg},
+                                {smallPng(), imagePng},
+                                {smallGif(), imageGif},
+                                {bmpOfDepth(8, false), imageBmp},
+                                {bmpOfDepth(1, true), imageBmp}};
     TestFolder folder;
     std::string path = folder.path("damaged");
     for (const Fixture& fixture : fixtures) {
@@ -596,9 +620,9 @@ INSTANTIATE_TEST_SUITE_P(ImageCodec, FormatByName,
                                          NamedFile{"a.gif", 0, false}),
                          [](const testing::TestParamInfo<NamedFile>& info) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c) name += (*c == '.') ? '_' : *c;
-                             return name + "_" + std::to_string(info.param.content) + "_" +
-                                    std::to_string(info.index);
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += (*c == '.') ? '_' : *c;
+                             return name + "_" + std::to_string(info.param.content) + "_" + std::to_string(info.index);
                          });
 
 TEST(ImageCodec, ShortOrMissingPathsFail)
@@ -620,7 +644,8 @@ TEST(ImageCodec, PixelColourOutsideTheImageIsNegative)
     EXPECT_LT(kitPixelColor(image, 0, 0), 0);
     ASSERT_EQ(decodeMemory(bmpOfDepth(24, false), imageBmp, image), 0);
     const int32_t outside[][2] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {3, 3}, {-2147483647 - 1, 0}};
-    for (const auto& p : outside) EXPECT_LT(kitPixelColor(image, p[0], p[1]), 0) << p[0] << "," << p[1];
+    for (const auto& p : outside)
+        EXPECT_LT(kitPixelColor(image, p[0], p[1]), 0) << p[0] << "," << p[1];
     EXPECT_EQ(kitPixelColor(image, 2, 2), fixtureColours[8]);
     kitReleaseImage(image);
 }
@@ -653,8 +678,10 @@ TEST(ImageCodec, TwoThreadsDecodeAtOnce)
     auto work = [&](int which) {
         for (int round = 0; round < 50; ++round) {
             KitImage image;
-            if (decodeMemory(which == 0 ? jpeg : png, which == 0 ? imageJpeg : imagePng, image) != 0) ok[which] = false;
-            if (which == 0 && kitPixelColor(image, 5, 5) != kitPixelColor(reference, 5, 5)) ok[which] = false;
+            if (decodeMemory(which == 0 ? jpeg : png, which == 0 ? imageJpeg : imagePng, image) != 0)
+                ok[which] = false;
+            if (which == 0 && kitPixelColor(image, 5, 5) != kitPixelColor(reference, 5, 5))
+                ok[which] = false;
             kitReleaseImage(image);
         }
     };

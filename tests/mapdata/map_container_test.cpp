@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_enumerator.h"
+#include "base/status_report.h"
+#include "mapdata/image_encode.h"
 #include "platform/file_ops.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
 #include "tests/other_process.h"
-#include "base/file_enumerator.h"
-#include "base/status_report.h"
-#include "mapdata/image_encode.h"
 #include "tools/common/map_container_writer.h"
 
 namespace {
@@ -56,9 +56,8 @@ class MapContainerTest : public FoldersTest {
 protected:
     void writeContainer(const char* name, int32_t kind, const std::vector<uint8_t>& pixels)
     {
-        ASSERT_EQ(writeMapContainer(programFile(std::string(name) + ".lmd").c_str(), kind, pixels.data(), 1080, 540,
-                                    90),
-                  0);
+        ASSERT_EQ(
+            writeMapContainer(programFile(std::string(name) + ".lmd").c_str(), kind, pixels.data(), 1080, 540, 90), 0);
     }
     std::vector<uint8_t> containerBytes(int32_t kind, const std::vector<uint8_t>& pixels)
     {
@@ -146,32 +145,51 @@ TEST_F(MapContainerTest, DamagedContainersAreRefused)
     };
     const Damage cases[] = {
         {"no header chunk", [](std::vector<uint8_t>& b) { b[0] = 9; }, mapNoHeader},
-        {"width not twice the height", [](std::vector<uint8_t>& b) { int32_t w = 1620; std::memcpy(&b[16], &w, 4); },
+        {"width not twice the height",
+         [](std::vector<uint8_t>& b) {
+             int32_t w = 1620;
+             std::memcpy(&b[16], &w, 4);
+         },
          mapNoHeader},
-        {"height not a multiple of 540", [](std::vector<uint8_t>& b) {
+        {"height not a multiple of 540",
+         [](std::vector<uint8_t>& b) {
              int32_t w = 1000, h = 500;
              std::memcpy(&b[16], &w, 4);
              std::memcpy(&b[20], &h, 4);
-         }, mapNoHeader},
-        {"unknown kind", [](std::vector<uint8_t>& b) { int32_t k = 5; std::memcpy(&b[12], &k, 4); }, mapNoHeader},
-        {"height whose double overflows", [](std::vector<uint8_t>& b) {
+         },
+         mapNoHeader},
+        {"unknown kind",
+         [](std::vector<uint8_t>& b) {
+             int32_t k = 5;
+             std::memcpy(&b[12], &k, 4);
+         },
+         mapNoHeader},
+        {"height whose double overflows",
+         [](std::vector<uint8_t>& b) {
              int32_t w = -2134967296, h = 1080000000;  // 2 * h wrapped around 32 bits
              std::memcpy(&b[16], &w, 4);
              std::memcpy(&b[20], &h, 4);
-         }, mapNoHeader},
-        {"height of a fuzzed header that once overflowed", [](std::vector<uint8_t>& b) {
+         },
+         mapNoHeader},
+        {"height of a fuzzed header that once overflowed",
+         [](std::vector<uint8_t>& b) {
              int32_t w = 0x5bff0000, h = 0x43006200;
              std::memcpy(&b[16], &w, 4);
              std::memcpy(&b[20], &h, 4);
-         }, mapNoHeader},
-        {"tile length past the end", [](std::vector<uint8_t>& b) {
+         },
+         mapNoHeader},
+        {"tile length past the end",
+         [](std::vector<uint8_t>& b) {
              uint32_t huge = 0x7FFFFFF0;
              std::memcpy(&b[24 + 8], &huge, 4);
-         }, mapTileFailed},
-        {"tile bytes damaged", [](std::vector<uint8_t>& b) {
+         },
+         mapTileFailed},
+        {"tile bytes damaged",
+         [](std::vector<uint8_t>& b) {
              for (size_t i = 24 + 12 + 200; i < 24 + 12 + 2000; i++)
                  b[i] = static_cast<uint8_t>(i * 7);
-         }, mapTileFailed},
+         },
+         mapTileFailed},
         {"unknown tile format", [](std::vector<uint8_t>& b) { b[24 + 2] = 9; }, mapTileFailed},
         {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, mapTileFailed},
         {"header only", [](std::vector<uint8_t>& b) { b.resize(20); }, mapNoHeader},
@@ -259,7 +277,7 @@ TEST_F(MapContainerTest, SmallerMapOverALargerOneLeavesNoOldBytes)
 // any space is reserved for the map (here 69120 x 34560 in 24 bytes: 7.2 GB).
 TEST_F(MapContainerTest, ContainerPromisingMissingTilesFailsBeforeReservingSpace)
 {
-    const uint8_t lying[24] = {0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0,
+    const uint8_t lying[24] = {0, 0, 0, 0, 0,    0,    0,    0,    12,   0,    0,    0,
                                1, 0, 0, 0, 0x00, 0x0E, 0x01, 0x00, 0x00, 0x87, 0x00, 0x00};
     writeBytes(programFile("Lying.lmd"), lying, sizeof lying);
     EXPECT_EQ(extractMap("Lying"), mapTileFailed);

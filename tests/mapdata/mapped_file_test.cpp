@@ -115,7 +115,7 @@ TEST(MappedFile, WritingCreatesAFileOfTheGivenSize)
         EXPECT_EQ(writeMapped(file, "efg", 3), 1);  // would pass the end
         EXPECT_EQ(file.position, 4u);
         file.data[5] = 'z';  // the view itself is writable too
-    }  // destruction closes and writes through
+    }                        // destruction closes and writes through
     EXPECT_EQ(readBytes(path), std::string("abcd\0z", 6));
 }
 

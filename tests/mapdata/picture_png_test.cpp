@@ -20,8 +20,8 @@ TEST(PicturePng, ABandedPictureDecodesToTheSamePixels)
     for (int32_t y = 0; y < height; y++)
         for (int32_t x = 0; x < width; x++) {
             uint8_t* p = pictureAt(picture, x, y);
-            p[0] = static_cast<uint8_t>(3 * x + y);   // blue
-            p[1] = static_cast<uint8_t>(x * y);       // green
+            p[0] = static_cast<uint8_t>(3 * x + y);    // blue
+            p[1] = static_cast<uint8_t>(x * y);        // green
             p[2] = static_cast<uint8_t>(250 - 2 * y);  // red, by row: a flip shows
         }
     std::vector<uint8_t> png;

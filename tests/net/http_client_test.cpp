@@ -83,11 +83,10 @@ TEST(HttpRequest, SendsThePathCredentialsAndHostAndNoDateBeforeTheServerGaveOne)
               httpOk);
     EXPECT_EQ(bodyOf(client), "ok");
     ASSERT_EQ(peer.requests().size(), 1u);
-    EXPECT_EQ(peer.requests()[0],
-              "GET /Download/clouds1.dat HTTP/1.0\r\n"
-              "Authorization: Basic dXNlcjpzZWNyZXQ=\r\n"
-              "Host: 127.0.0.1\r\n"
-              "\r\n");
+    EXPECT_EQ(peer.requests()[0], "GET /Download/clouds1.dat HTTP/1.0\r\n"
+                                  "Authorization: Basic dXNlcjpzZWNyZXQ=\r\n"
+                                  "Host: 127.0.0.1\r\n"
+                                  "\r\n");
     EXPECT_FALSE(client.connection.isConnected());
 }
 
@@ -121,7 +120,8 @@ TEST(HttpRequest, WithoutALengthTheBodyEndsWhenTheServerCloses)
 {
     std::string body(3000, 'z');
     body += "end";
-    ScriptedPeer peer({{true, {"HTTP/1.0 200 OK\r\nServer: x\r\n\r\n", body.substr(0, 1000), body.substr(1000)}, 30, 0}});
+    ScriptedPeer peer(
+        {{true, {"HTTP/1.0 200 OK\r\nServer: x\r\n\r\n", body.substr(0, 1000), body.substr(1000)}, 30, 0}});
     HttpClient client;
     aimAt(client, peer);
     ASSERT_EQ(client.get("http://127.0.0.1/x", false, "", "", nullptr, false), httpOk);
@@ -230,7 +230,8 @@ void recordStatus(const char*, int32_t progress)
 TEST(HttpDownload, ReportsTheBodyProgressInPercent)
 {
     std::string body(6000, 'q');
-    ScriptedPeer peer({{true, {"HTTP/1.0 200 OK\r\nContent-Length: 6000\r\n\r\n", body.substr(0, 3000), body.substr(3000)}, 50, 0}});
+    ScriptedPeer peer(
+        {{true, {"HTTP/1.0 200 OK\r\nContent-Length: 6000\r\n\r\n", body.substr(0, 3000), body.substr(3000)}, 50, 0}});
     shownProgress.clear();
     setStatusDisplay(recordStatus);
     DownloadOutcome outcome = downloadFrom(peer, "http://127.0.0.1/big");
@@ -262,13 +263,15 @@ TEST(HttpRequest, FaultyAnswersEndWithACode)
     const FaultCase cases[] = {
         {"header without its end", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n", httpReceiveFailed},
         {"endless header line", "HTTP/1.0 200 OK\r\nX-Long: " + std::string(40000, 'a'), httpReceiveFailed},
-        {"length larger than what arrives", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this", httpReceiveFailed},
+        {"length larger than what arrives", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this",
+         httpReceiveFailed},
         {"negative length", "HTTP/1.0 200 OK\r\nContent-Length: -20\r\n\r\nbody", httpReceiveFailed},
         {"absurd length", "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999\r\n\r\nbody", httpReceiveFailed},
-        {"location longer than a URL", "HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/" + std::string(1100, 'l') + "\r\n\r\n",
-         httpBadRedirection},
+        {"location longer than a URL",
+         "HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/" + std::string(1100, 'l') + "\r\n\r\n", httpBadRedirection},
         {"redirect without location", "HTTP/1.0 302 Found\r\n\r\n", httpBadRedirection},
-        {"location with a line feed", "HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/a\nX-Injected: 1\r\n\r\n", httpBadUrl},
+        {"location with a line feed", "HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/a\nX-Injected: 1\r\n\r\n",
+         httpBadUrl},
         {"nothing at all", "", httpReceiveFailed},
     };
     for (const FaultCase& c : cases) {
@@ -311,7 +314,8 @@ TEST(HttpRequest, ABodyWithoutLengthIsBounded)
 
 TEST(HttpRequest, ALastModifiedDateTooLongToSendBackIsNotKept)
 {
-    std::string reply = "HTTP/1.0 200 OK\r\nLast-Modified: " + std::string(300, 'd') + "\r\nContent-Length: 2\r\n\r\nok";
+    std::string reply =
+        "HTTP/1.0 200 OK\r\nLast-Modified: " + std::string(300, 'd') + "\r\nContent-Length: 2\r\n\r\nok";
     ScriptedPeer peer({answer(reply)});
     HttpClient client;
     aimAt(client, peer);
@@ -387,7 +391,11 @@ TEST(HttpRequest, NoServerListeningIsNoConnection)
 
 TEST(HttpTunnel, SendsConnectWithProxyAuthorizationThenTheRequest)
 {
-    ScriptedPeer proxy({{true, {"HTTP/1.0 200 Connection established\r\n\r\n", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc"}, 100, 0}});
+    ScriptedPeer proxy(
+        {{true,
+          {"HTTP/1.0 200 Connection established\r\n\r\n", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc"},
+          100,
+          0}});
     HttpClient client;
     aimAt(client, proxy);
     client.serverPort = 8080;
@@ -395,10 +403,9 @@ TEST(HttpTunnel, SendsConnectWithProxyAuthorizationThenTheRequest)
     EXPECT_EQ(client.get("http://127.0.0.1/tunnelled", false, "", "", nullptr, false), httpOk);
     EXPECT_EQ(bodyOf(client), "abc");
     ASSERT_EQ(proxy.requests().size(), 1u);
-    EXPECT_EQ(proxy.requests()[0],
-              "CONNECT 127.0.0.1:8080 HTTP/1.0\r\n"
-              "Proxy-Authorization: Basic cHJveHl1c2VyOnByb3h5cGFzcw==\r\n"
-              "\r\n");
+    EXPECT_EQ(proxy.requests()[0], "CONNECT 127.0.0.1:8080 HTTP/1.0\r\n"
+                                   "Proxy-Authorization: Basic cHJveHl1c2VyOnByb3h5cGFzcw==\r\n"
+                                   "\r\n");
 }
 
 TEST(HttpTunnel, AProxyDemandingAuthorizationGives407AndOtherRefusals104)

@@ -35,7 +35,8 @@ protected:
     std::string value(const char* name) { return values_[name]; }
     std::string bodyOf(const HttpClient& client)
     {
-        return std::string(reinterpret_cast<const char*>(client.response.data), static_cast<size_t>(client.response.size));
+        return std::string(reinterpret_cast<const char*>(client.response.data),
+                           static_cast<size_t>(client.response.size));
     }
     std::string nginxUrl(const char* path) { return "http://127.0.0.1:" + value("nginx") + path; }
 
@@ -158,7 +159,8 @@ TEST_F(RealProxy, ATunnelWithAWrongPasswordNeedsAuthorization)
         SCOPED_TRACE(password);
         HttpClient client;
         client.serverPort = port("nginx");
-        client.setProxy(true, "127.0.0.1", port("authproxy"), *password ? value("proxyuser").c_str() : nullptr, password);
+        client.setProxy(true, "127.0.0.1", port("authproxy"), *password ? value("proxyuser").c_str() : nullptr,
+                        password);
         EXPECT_EQ(client.get("http://127.0.0.1/hello.txt", false, "", "", nullptr, false), httpProxyAuthorization);
     }
 }
@@ -170,10 +172,7 @@ protected:
         LoopbackServers::SetUp();
         ASSERT_TRUE(trustTestCa()) << "the test CA " << testCaPath() << " cannot be trusted";
     }
-    std::string secureUrl(const char* server, const char* path)
-    {
-        return "https://127.0.0.1:" + value(server) + path;
-    }
+    std::string secureUrl(const char* server, const char* path) { return "https://127.0.0.1:" + value(server) + path; }
 };
 
 TEST_F(RealSecureServer, GetsAFileAndThenOnlyWhenItChanged)
@@ -242,7 +241,8 @@ TEST_F(RealSecureServer, RefusesCertificatesThatDoNotVerifyAndWritesNothing)
         char status[statusTextCapacity];
         int32_t progress;
         readStatus(status, &progress);
-        EXPECT_EQ(std::string(status), std::string("Download failed - Certificate not accepted (127.0.0.1: ") + c.reason + ")");
+        EXPECT_EQ(std::string(status),
+                  std::string("Download failed - Certificate not accepted (127.0.0.1: ") + c.reason + ")");
         EXPECT_FALSE(std::filesystem::exists(folder.path("f.dat")));
     }
 }

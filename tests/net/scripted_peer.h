@@ -99,8 +99,8 @@ private:
         std::string text;
         uint64_t start = tickMilliseconds();
         char piece[1500];
-        while (text.find("\r\n\r\n") == std::string::npos && text.size() < 65536 &&
-               tickMilliseconds() - start < 5000 && !stop_) {
+        while (text.find("\r\n\r\n") == std::string::npos && text.size() < 65536 && tickMilliseconds() - start < 5000 &&
+               !stop_) {
             if (socketWaitReadable(peer, 20) <= 0)
                 continue;
             int got = socketReceive(peer, piece, sizeof piece);
@@ -118,7 +118,8 @@ private:
         while (sent < bytes.size() && tickMilliseconds() - start < 5000) {
             if (socketWaitWritable(peer, 20) <= 0)
                 continue;
-            int piece = socketSend(peer, bytes.data() + sent, static_cast<int>(std::min<size_t>(bytes.size() - sent, 65536)));
+            int piece =
+                socketSend(peer, bytes.data() + sent, static_cast<int>(std::min<size_t>(bytes.size() - sent, 65536)));
             if (piece <= 0)
                 return;
             sent += static_cast<size_t>(piece);

@@ -92,7 +92,8 @@ TEST(TextRaster, BoxHasAFrameOnItsOutermostPixels)
     EXPECT_EQ(pixelAt(surface, 7, 6), box);
     EXPECT_EQ(pixelAt(surface, 9, 5), white);
     EXPECT_EQ(pixelAt(surface, 5, 8), white);
-    EXPECT_EQ(inkOf(surface, frame, white, {0, 0, 12, 10}).count + inkOf(surface, box, white, {0, 0, 12, 10}).count, 48);
+    EXPECT_EQ(inkOf(surface, frame, white, {0, 0, 12, 10}).count + inkOf(surface, box, white, {0, 0, 12, 10}).count,
+              48);
 }
 
 TEST(TextRaster, TriangleFillsTheCornerItPointsAt)
@@ -202,8 +203,8 @@ TEST(TextRaster, CentresEachLineAndASingleLineVertically)
     makeSurface(surface, 120, 60, paper);
     ASSERT_TRUE(setRasterTextColour(surface, ink));
     ASSERT_TRUE(setRasterTransparent(surface));
-    ASSERT_TRUE(drawRasterText(surface, "HHHH", {0, 0, 120, 60},
-                               rasterTextSingleLine | rasterTextVCentre | rasterTextCentre));
+    ASSERT_TRUE(
+        drawRasterText(surface, "HHHH", {0, 0, 120, 60}, rasterTextSingleLine | rasterTextVCentre | rasterTextCentre));
     Ink single = inkOf(surface, ink, paper, {0, 0, 120, 60});
     EXPECT_NEAR((single.left + single.right) / 2.0, 60.0, 2.0);
     EXPECT_NEAR((single.top + single.bottom) / 2.0, 30.0, 4.0);

@@ -117,8 +117,8 @@ TEST_F(BackgroundImage, APictureSmallerThanTheOutputRepeatsWithRowZeroAtTheTop)
         int column, row;
         ColorRef color;
     };
-    for (Case c : {Case{0, 0, red}, Case{2, 0, blue}, Case{1, 1, grey}, Case{3, 0, red}, Case{5, 3, red},
-                   Case{7, 5, grey}}) {
+    for (Case c :
+         {Case{0, 0, red}, Case{2, 0, blue}, Case{1, 1, grey}, Case{3, 0, red}, Case{5, 3, red}, Case{7, 5, grey}}) {
         EXPECT_EQ(backgroundColorAt(layer, c.column, c.row), rgb(c.color)) << c.column << "," << c.row;
     }
 }
@@ -172,8 +172,8 @@ TEST_F(BackgroundImage, WithoutAPictureTheColourFillsTheBackground)
         uint8_t enabled, imageEnabled;
         bool writePicture;
     };
-    for (Case c : {Case{"missing file", 1, 1, false}, Case{"picture off", 1, 0, true},
-                   Case{"background off", 0, 1, true}}) {
+    for (Case c :
+         {Case{"missing file", 1, 1, false}, Case{"picture off", 1, 0, true}, Case{"background off", 0, 1, true}}) {
         std::string path = folder.path(c.writePicture ? "there.bmp" : "absent.bmp");
         if (c.writePicture)
             writeFile(path, bitmapFile(1, {{red}}, 24));

@@ -54,7 +54,8 @@ TEST_F(BackgroundTiling, ASmallPictureRepeatsOverTheOutput)
     struct Case {
         int column, row, x, y;
     };
-    for (Case c : {Case{0, 0, 2, 1}, Case{1, 1, 0, 2}, Case{4, 2, 0, 0}, Case{1000, 1001, 0, 0}, Case{1001, 1000, 1, 2}}) {
+    for (Case c :
+         {Case{0, 0, 2, 1}, Case{1, 1, 0, 2}, Case{4, 2, 0, 0}, Case{1000, 1001, 0, 0}, Case{1001, 1000, 1, 2}}) {
         BackgroundOffset at = backgroundImagePosition(layer, 3, 3, c.column, c.row);
         EXPECT_EQ(at.x, c.x) << c.column << "," << c.row;
         EXPECT_EQ(at.y, c.y) << c.column << "," << c.row;

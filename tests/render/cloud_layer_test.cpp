@@ -15,9 +15,9 @@ TEST(CloudLayer, ExponentFollowsDensityAndCloudType)
         int type, density;
         double exponent;
     };
-    for (Case c : {Case{0, 0, 100.0 / 100.001}, Case{1, 0, 200.0 / 100.001}, Case{0, 100, 1.0 / 6.0},
-                   Case{1, 100, 1.0 / 3.0}, Case{0, -100, 100000.0}, Case{1, -100, 200000.0},
-                   Case{0, -50, 100.0 / 50.001}, Case{0, 20, 0.5}}) {
+    for (Case c :
+         {Case{0, 0, 100.0 / 100.001}, Case{1, 0, 200.0 / 100.001}, Case{0, 100, 1.0 / 6.0}, Case{1, 100, 1.0 / 3.0},
+          Case{0, -100, 100000.0}, Case{1, -100, 200000.0}, Case{0, -50, 100.0 / 50.001}, Case{0, 20, 0.5}}) {
         EXPECT_NEAR(cloudExponent(c.type, c.density), c.exponent, c.exponent * 1e-9)
             << "type " << c.type << " density " << c.density;
     }
@@ -32,8 +32,8 @@ TEST(CloudLayer, RandomCloudsDriftOnceRoundTheMapPerPeriod)
         int64_t seconds;
         int32_t drift;
     };
-    for (Case c : {Case{0, 0}, Case{600000, 300}, Case{1200000, 200}, Case{2399999, 0}, Case{2400000 * 700LL + 600000, 300},
-                   Case{-600000, 100}}) {
+    for (Case c : {Case{0, 0}, Case{600000, 300}, Case{1200000, 200}, Case{2399999, 0},
+                   Case{2400000 * 700LL + 600000, 300}, Case{-600000, 100}}) {
         EXPECT_EQ(cloudDrift(prefs, 400, c.seconds), c.drift) << c.seconds;
     }
     prefs.cloudDataMode = 1;
@@ -79,9 +79,9 @@ TEST_F(CloudPixels, WhiteningTruncatesEachChannel)
     Rgb24 color = {100, 0, 254};
     double a = applyClouds(layer, 1.0, 0.0, color);
     EXPECT_DOUBLE_EQ(a, 128.0 / 255.0 * 0.5);
-    EXPECT_EQ(color.red, 138);    // 100 + 155 a = 138.90
-    EXPECT_EQ(color.green, 64);   // 255 a = 64.0
-    EXPECT_EQ(color.blue, 254);   // 254 + a = 254.25
+    EXPECT_EQ(color.red, 138);   // 100 + 155 a = 138.90
+    EXPECT_EQ(color.green, 64);  // 255 a = 64.0
+    EXPECT_EQ(color.blue, 254);  // 254 + a = 254.25
 }
 
 TEST_F(CloudPixels, ExponentShapesTheOpacity)

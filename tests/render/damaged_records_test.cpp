@@ -29,11 +29,23 @@ struct DamagedRecord {
 
 const DamagedRecord damagedRecords[] = {
     {"no number as the Sun view's longitude offset (globe)",
-     [](ViewSettings& r) { r.projection = projectionGlobe; r.viewMode = viewFromSun; r.sunViewLongitudeOffset = notANumber; }},
+     [](ViewSettings& r) {
+         r.projection = projectionGlobe;
+         r.viewMode = viewFromSun;
+         r.sunViewLongitudeOffset = notANumber;
+     }},
     {"a viewpoint 1.9 million maps west, kept on screen",
-     [](ViewSettings& r) { r.viewpointX = -1.9e6; r.keepViewpointOnScreen = 1; r.zoom = 1; }},
+     [](ViewSettings& r) {
+         r.viewpointX = -1.9e6;
+         r.keepViewpointOnScreen = 1;
+         r.zoom = 1;
+     }},
     {"a viewpoint 1.9 million maps west on the globe",
-     [](ViewSettings& r) { r.projection = projectionGlobe; r.viewpointX = -1.9e6; r.keepViewpointOnScreen = 1; }},
+     [](ViewSettings& r) {
+         r.projection = projectionGlobe;
+         r.viewpointX = -1.9e6;
+         r.keepViewpointOnScreen = 1;
+     }},
     {"a camera path with a huge latitude",
      [](ViewSettings& r) {
          r.viewMode = viewCameraPath;

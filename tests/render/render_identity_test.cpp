@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "base/portable_random.h"
+#include "cities/city_database.h"
 #include "cities/city_labels.h"
+#include "cities/city_scramble.h"
 #include "mapdata/map_container.h"
 #include "render/image_render.h"
 #include "render/random_table.h"
 #include "render/view_setup.h"
-#include "cities/city_database.h"
-#include "cities/city_scramble.h"
 #include "tests/file_bytes.h"
 #include "tests/folders_fixture.h"
 
@@ -194,8 +194,8 @@ void useStars(ViewSettings& s)
 const IdentityView identityViews[] = {
     {"map day and night", false, false, 192, 108, 0, 1, [](ViewSettings& s) { s.cloudsEnabled = 0; },
      0xb0b495690ba10649, 1234},
-    {"map, drifting random clouds, bilinear", false, false, 200, 100, 0, 0,
-     [](ViewSettings& s) { s.filterMode = 2; }, 0xe3d861a42cf62115, 1234},
+    {"map, drifting random clouds, bilinear", false, false, 200, 100, 0, 0, [](ViewSettings& s) { s.filterMode = 2; },
+     0xe3d861a42cf62115, 1234},
     {"map, satellite clouds, smoothing", false, false, 181, 97, 1, 1,
      [](ViewSettings& s) {
          s.antiAliasingEnabled = 1;
@@ -214,8 +214,10 @@ const IdentityView identityViews[] = {
          s.backgroundEnabled = 1;
      },
      0x2a9f8d37ecbdc884, 1234},
-    {"map day view only", false, false, 150, 75, 0, 1, [](ViewSettings& s) { s.nightViewEnabled = 0; }, 0x0cc413d5a9c08d73, 1234},
-    {"map night view only", false, false, 150, 75, 0, 1, [](ViewSettings& s) { s.dayViewEnabled = 0; }, 0x8242a2dc099edb77, 1234},
+    {"map day view only", false, false, 150, 75, 0, 1, [](ViewSettings& s) { s.nightViewEnabled = 0; },
+     0x0cc413d5a9c08d73, 1234},
+    {"map night view only", false, false, 150, 75, 0, 1, [](ViewSettings& s) { s.dayViewEnabled = 0; },
+     0x8242a2dc099edb77, 1234},
     {"map from the Sun with a random area", false, false, 170, 90, 0, 1,
      [](ViewSettings& s) {
          s.viewMode = viewFromSun;

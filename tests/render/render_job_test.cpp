@@ -10,9 +10,9 @@
 
 #include "astro/solar_position.h"
 #include "base/file_enumerator.h"
-#include "render/image_render.h"
 #include "mapdata/map_container.h"
 #include "platform/file_ops.h"
+#include "render/image_render.h"
 #include "render/view_setup.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"

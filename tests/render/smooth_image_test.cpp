@@ -102,11 +102,11 @@ TEST_F(SmoothImage, FullSmoothnessTakesTheMeanOfFiveWithBordersRepeatingThemselv
     ASSERT_EQ(smooth(100), 0);
     auto result = readFile(bitmapPath);
     auto blue = [&](int x, int y) { return result[54 + y * 12 + 3 * x]; };
-    EXPECT_EQ(blue(1, 1), 40);                              // (10 + 30 + 40 + 50 + 70) / 5
-    EXPECT_EQ(blue(0, 0), 8);                               // (0 + 0 + 0 + 10 + 30) / 5
-    EXPECT_EQ(blue(2, 2), 72);                              // (50 + 70 + 80 + 80 + 80) / 5
-    EXPECT_EQ(blue(2, 0), (20 + 10 + 20 + 20 + 50) / 5);    // 24
-    EXPECT_EQ(result[54 + 1], 192);                         // green (200 + 200 + 200 + 190 + 170) / 5
+    EXPECT_EQ(blue(1, 1), 40);                            // (10 + 30 + 40 + 50 + 70) / 5
+    EXPECT_EQ(blue(0, 0), 8);                             // (0 + 0 + 0 + 10 + 30) / 5
+    EXPECT_EQ(blue(2, 2), 72);                            // (50 + 70 + 80 + 80 + 80) / 5
+    EXPECT_EQ(blue(2, 0), (20 + 10 + 20 + 20 + 50) / 5);  // 24
+    EXPECT_EQ(result[54 + 1], 192);                       // green (200 + 200 + 200 + 190 + 170) / 5
     EXPECT_EQ(result[54 + 1 * 12 + 3 * 1 + 2], 99);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SmoothImage, CancelStopsAfterTheFirstPixelWithSuccess)
     std::atomic<uint8_t> cancel{1};
     EXPECT_EQ(smooth(100, false, &cancel), 0);
     auto result = readFile(bitmapPath);
-    EXPECT_EQ(result[54], 50);                // (0 + 0 + 0 + 250 + 0) / 5: smoothed
+    EXPECT_EQ(result[54], 50);                  // (0 + 0 + 0 + 250 + 0) / 5: smoothed
     EXPECT_EQ(result[54 + 3], bitmap[54 + 3]);  // the next pixel was not
     EXPECT_FALSE(fileExists(copyPath.c_str()));
 }
@@ -239,7 +239,8 @@ TEST_F(SmoothImage, PassesOnSeveralThreadsTakeTurnsWithTheWorkingCopy)
     std::vector<int32_t> results(passes, -1);
     std::vector<std::thread> threads;
     for (int n = 0; n < passes; ++n)
-        threads.emplace_back([&, n] { results[n] = smoothImage(paths[n].c_str(), folder.root().c_str(), 100, true, nullptr, nullptr); });
+        threads.emplace_back(
+            [&, n] { results[n] = smoothImage(paths[n].c_str(), folder.root().c_str(), 100, true, nullptr, nullptr); });
     for (auto& t : threads)
         t.join();
     for (int n = 0; n < passes; ++n) {

@@ -39,10 +39,7 @@ protected:
         setRandomCursor(0);
     }
     // A field of 2 x 3 cells with no stars, for hand-placed ones.
-    void buildEmpty()
-    {
-        ASSERT_TRUE(buildStarField(field, starSettings(64, 0)));
-    }
+    void buildEmpty() { ASSERT_TRUE(buildStarField(field, starSettings(64, 0))); }
     void place(int bufferRow, int cellColumn, int slot, float x, float y, float radius, float brightness)
     {
         StarCell& cell = const_cast<StarCell&>(starCellAt(field, bufferRow, cellColumn));

@@ -51,14 +51,14 @@ struct AdjustCase {
 TEST(AdjustColor, SaturationContrastBrightnessAndTheirExtremes)
 {
     const AdjustCase cases[] = {
-        {{10, 200, 40}, 0, 0, 0, {10, 200, 40}, 132},       // all neutral: unchanged
-        {{30, 30, 30}, 0, 0, 100, {0, 0, 0}, 30},           // contrast 100: -20, clamped
-        {{30, 30, 30}, 0, -50, 100, {0, 0, 0}, 30},         // -20 darkened stays clamped
-        {{30, 30, 30}, 0, 50, 100, {0, 0, 0}, 30},          // negative under a power gives 0
-        {{30, 30, 30}, 0, 100, 100, {255, 255, 255}, 30},   // brightness 100: all white, even negatives
+        {{10, 200, 40}, 0, 0, 0, {10, 200, 40}, 132},      // all neutral: unchanged
+        {{30, 30, 30}, 0, 0, 100, {0, 0, 0}, 30},          // contrast 100: -20, clamped
+        {{30, 30, 30}, 0, -50, 100, {0, 0, 0}, 30},        // -20 darkened stays clamped
+        {{30, 30, 30}, 0, 50, 100, {0, 0, 0}, 30},         // negative under a power gives 0
+        {{30, 30, 30}, 0, 100, 100, {255, 255, 255}, 30},  // brightness 100: all white, even negatives
         {{0, 0, 0}, 0, 100, 0, {255, 255, 255}, 0},
-        {{100, 50, 200}, 0, 0, -100, {80, 80, 80}, 81},     // contrast -100: everything at the pivot
-        {{100, 50, 200}, 0, -100, 0, {0, 0, 0}, 81},        // brightness -100: black
+        {{100, 50, 200}, 0, 0, -100, {80, 80, 80}, 81},  // contrast -100: everything at the pivot
+        {{100, 50, 200}, 0, -100, 0, {0, 0, 0}, 81},     // brightness -100: black
         {{255, 255, 255}, 0, -100, -100, {0, 0, 0}, 255},
         {{101, 50, 201}, 0, -50, 0, {50, 25, 100}, 81},     // halved, truncated
         {{0, 64, 255}, 0, 50, 0, {0, 127, 255}, 71},        // square root curve
@@ -86,12 +86,9 @@ TEST(TransitionBand, WidensFromTheEquatorToThePoles)
 {
     const double collapsed = std::cos(0.52 * pi);
     const BandCase cases[] = {
-        {90, 120, 0, -0.1642, 0.2411},
-        {90, 120, pi / 2, -0.1977, 0.3387},
-        {90, 120, -pi / 2, -0.1977, 0.3387},
-        {90, 120, pi / 3, -0.1809, 0.2903},  // halfway in minutes: 105
-        {0, 0, 0, collapsed, collapsed},
-        {0, 0, 1.2, collapsed, collapsed},
+        {90, 120, 0, -0.1642, 0.2411},       {90, 120, pi / 2, -0.1977, 0.3387},
+        {90, 120, -pi / 2, -0.1977, 0.3387}, {90, 120, pi / 3, -0.1809, 0.2903},  // halfway in minutes: 105
+        {0, 0, 0, collapsed, collapsed},     {0, 0, 1.2, collapsed, collapsed},
     };
     for (const BandCase& c : cases) {
         ViewSettings s = neutralSettings();
@@ -302,13 +299,13 @@ TEST(SunHeightTables, GiveTheExactTermsBytes)
             // Dense toward the terminator, and toward the subsolar point and the antipode.
             double u = -1 + step / 50000.0, far = 1 - std::fabs(u);
             for (double cosZ : {u * u * u, std::copysign(1 - far * far * far, u)}) {
-            DayNightTerms terms = {cosZ, 1 - 2 * std::acos(cosZ) / pi, 0.5};
-            for (Rgb24 color : colors) {
-                SurfaceSample sample = {color, 0, 0};
-                if (dayColorOf(exact, sample, terms) != dayColorOf(fast, sample, terms) ||
-                    nightColorOf(exact, sample, terms) != nightColorOf(fast, sample, terms))
-                    differing++;
-            }
+                DayNightTerms terms = {cosZ, 1 - 2 * std::acos(cosZ) / pi, 0.5};
+                for (Rgb24 color : colors) {
+                    SurfaceSample sample = {color, 0, 0};
+                    if (dayColorOf(exact, sample, terms) != dayColorOf(fast, sample, terms) ||
+                        nightColorOf(exact, sample, terms) != nightColorOf(fast, sample, terms))
+                        differing++;
+                }
             }
         }
         EXPECT_EQ(differing, 0) << c.reflectionBrightness << ", " << c.reflectionSize << ", " << c.shadowDarkness
@@ -349,14 +346,13 @@ TEST(Rim, BlendsTheLimbTowardBackgroundOrAtmosphere)
 {
     const Rgb24 color = {200, 100, 0}, background = {0, 64, 255};
     const RimCase cases[] = {
-        {false, 0.99, 0.7, {193, 98, 7}},     // 0.5^5 of the way to the background
-        {false, 0.98, 0.7, {200, 100, 0}},    // inside the rim
-        {false, 0.999, 0.7, {45, 72, 197}},   // 0.95^5 near the edge
-        {true, 0.999, 1.0, {52, 38, 23}},     // lit: toward the outer colour
-        {true, 0.999, -1.0, {45, 72, 197}},   // unlit: toward the background
-        {true, 0.999, 0.0, {49, 55, 109}},    // toward the point half way between them
-        {true, 0.99, 1.0, {194, 97, 0}},
-        {true, 1.001, 1.0, {200, 100, 0}},    // off the disc: the halo's job
+        {false, 0.99, 0.7, {193, 98, 7}},    // 0.5^5 of the way to the background
+        {false, 0.98, 0.7, {200, 100, 0}},   // inside the rim
+        {false, 0.999, 0.7, {45, 72, 197}},  // 0.95^5 near the edge
+        {true, 0.999, 1.0, {52, 38, 23}},    // lit: toward the outer colour
+        {true, 0.999, -1.0, {45, 72, 197}},  // unlit: toward the background
+        {true, 0.999, 0.0, {49, 55, 109}},   // toward the point half way between them
+        {true, 0.99, 1.0, {194, 97, 0}},    {true, 1.001, 1.0, {200, 100, 0}},  // off the disc: the halo's job
     };
     for (const RimCase& c : cases) {
         ViewSettings s = neutralSettings();
@@ -373,7 +369,7 @@ TEST(Atmosphere, InnerGlowGrowsTowardTheLimb)
 {
     ViewSettings s = neutralSettings();
     s.atmosphereEnabled = 1;
-    s.atmosphereRefraction = 50;    // glow from d = 0.5
+    s.atmosphereRefraction = 50;  // glow from d = 0.5
     s.atmosphereInnerDensity = 100;
     s.atmosphereInnerColor = makeColor(0, 100, 200);
     ShadingConstants k = makeShadingConstants(s, equatorSun);
@@ -390,12 +386,12 @@ TEST(Atmosphere, HaloFadesOutToTheOuterRadiusUnlessFullyDense)
 {
     ViewSettings s = neutralSettings();
     s.atmosphereEnabled = 1;
-    s.atmosphereThickness = 40;  // outer radius 1.04
+    s.atmosphereThickness = 40;     // outer radius 1.04
     s.atmosphereOuterDensity = 50;  // exponent 1
     s.atmosphereOuterColor = makeColor(200, 100, 0);
     ShadingConstants k = makeShadingConstants(s, equatorSun);
     const Rgb24 black = {0, 0, 0};
-    EXPECT_EQ(applyHalo(k, black, 1.0, 1), black);   // on the disc: the rim's job
+    EXPECT_EQ(applyHalo(k, black, 1.0, 1), black);  // on the disc: the rim's job
     EXPECT_EQ(applyHalo(k, black, 1.02, 1), (Rgb24{100, 50, 0}));
     EXPECT_EQ(applyHalo(k, black, 1.02, 0), (Rgb24{50, 25, 0}));
     EXPECT_EQ(applyHalo(k, black, 1.05, 1), black);  // beyond the outer radius

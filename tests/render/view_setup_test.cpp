@@ -72,7 +72,7 @@ TEST(PrepareView, GlobeViewpointUsesTheWholeMapPixel)
 TEST(PrepareView, MapWindowStaysInsideTheMapVertically)
 {
     ViewSettings s = outputOf(wallpaperDefaults(), 1000, 1000);
-    s.zoom = 1;  // 1000 x 1000 map pixels of a 4320 x 2160 map
+    s.zoom = 1;            // 1000 x 1000 map pixels of a 4320 x 2160 map
     s.viewpointY = 0.025;  // centre on map row 54
     prepareView(s);
     EXPECT_EQ(s.sourceRect.top, 0);
@@ -152,12 +152,11 @@ struct PathCase {
 TEST(CameraPath, PositionFollowsTheTimeOfDay)
 {
     const PathCase cases[] = {
-        {6, 0, 0.0, 0.0, 1.0},    // at P1
-        {6, 30, 0.2, 0.5, 1.5},   // halfway to P2
-        {7, 0, 0.4, 1.0, 2.0},    // at P2
-        {7, 45, -0.2, 1.75, 2.75},
-        {8, 0, 0.0, 0.0, 1.0},    // the cycle of 120 minutes starts again
-        {5, 0, 0.4, 1.0, 2.0},    // before the start time: wraps to 3600 s, at P2
+        {6, 0, 0.0, 0.0, 1.0},                             // at P1
+        {6, 30, 0.2, 0.5, 1.5},                            // halfway to P2
+        {7, 0, 0.4, 1.0, 2.0},                             // at P2
+        {7, 45, -0.2, 1.75, 2.75}, {8, 0, 0.0, 0.0, 1.0},  // the cycle of 120 minutes starts again
+        {5, 0, 0.4, 1.0, 2.0},                             // before the start time: wraps to 3600 s, at P2
         {0, 0, 0.0, 0.0, 1.0},
     };
     for (const PathCase& c : cases) {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include <numbers>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -51,8 +51,9 @@ TEST_F(PresetTest, VersionTest)
     struct Case {
         int32_t version, revision, result;
     };
-    const Case cases[] = {{2, 9, presetIncompatible}, {3, 4, 0}, {-3, -4, 0}, {3, 5, presetIncompatible},
-                          {4, 0, presetIncompatible}, {-3, -3, presetIncompatible}, {1, 0, 0}};
+    const Case cases[] = {
+        {2, 9, presetIncompatible},   {3, 4, 0}, {-3, -4, 0}, {3, 5, presetIncompatible}, {4, 0, presetIncompatible},
+        {-3, -3, presetIncompatible}, {1, 0, 0}};
     for (const Case& c : cases) {
         ViewSettings stored = distinctRecord();
         stored.formatVersion = c.version;

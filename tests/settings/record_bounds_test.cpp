@@ -130,7 +130,7 @@ TEST_F(RecordBoundsTest, PreferencesAndDynamicStateKeepTheBuiltInValueOfEachDama
     Preferences prefs = preferenceDefaults();
     prefs.timeBiasMinutes = INT32_MIN;
     prefs.proxyPort = 70000;
-    prefs.cloudDataMode = 2;  // valid: stays
+    prefs.cloudDataMode = 2;              // valid: stays
     prefs.downloadIntervalHours = -5173;  // the hidden value: stays
     writeBytes(file("Preferences.dcf"), &prefs, sizeof prefs);
     DynamicState state = dynamicStateDefaults();

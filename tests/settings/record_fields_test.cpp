@@ -144,8 +144,8 @@ TEST(RecordFields, WhatIsAcceptedWhenTypedIsKeptWhenLoaded)
                 if (beyond == 0)
                     continue;
                 std::vector<unsigned char> record = r.builtIn;
-                std::string text = field.kind == fieldDouble ? std::to_string(beyond)
-                                                             : std::to_string(static_cast<long long>(beyond));
+                std::string text =
+                    field.kind == fieldDouble ? std::to_string(beyond) : std::to_string(static_cast<long long>(beyond));
                 FieldRefusal refusal;
                 if (setRecordField(record.data(), field, text.c_str(), &refusal)) {
                     ADD_FAILURE() << "accepted " << text;
@@ -158,12 +158,29 @@ TEST(RecordFields, WhatIsAcceptedWhenTypedIsKeptWhenLoaded)
                 // The same number stored by other means does not survive loading.
                 unsigned char* place = record.data() + field.offset;
                 switch (field.kind) {
-                case fieldInt8: *reinterpret_cast<int8_t*>(place) = static_cast<int8_t>(beyond); break;
-                case fieldUInt8: *place = static_cast<uint8_t>(beyond); break;
-                case fieldInt32: { int32_t v = static_cast<int32_t>(beyond); std::memcpy(place, &v, 4); break; }
-                case fieldUInt32: { uint32_t v = static_cast<uint32_t>(beyond); std::memcpy(place, &v, 4); break; }
-                case fieldInt64: { int64_t v = static_cast<int64_t>(beyond); std::memcpy(place, &v, 8); break; }
-                default: std::memcpy(place, &beyond, 8);
+                case fieldInt8:
+                    *reinterpret_cast<int8_t*>(place) = static_cast<int8_t>(beyond);
+                    break;
+                case fieldUInt8:
+                    *place = static_cast<uint8_t>(beyond);
+                    break;
+                case fieldInt32: {
+                    int32_t v = static_cast<int32_t>(beyond);
+                    std::memcpy(place, &v, 4);
+                    break;
+                }
+                case fieldUInt32: {
+                    uint32_t v = static_cast<uint32_t>(beyond);
+                    std::memcpy(place, &v, 4);
+                    break;
+                }
+                case fieldInt64: {
+                    int64_t v = static_cast<int64_t>(beyond);
+                    std::memcpy(place, &v, 8);
+                    break;
+                }
+                default:
+                    std::memcpy(place, &beyond, 8);
                 }
                 EXPECT_FALSE(recordWithinBounds(record.data(), r.bounds)) << text;
                 ++checked;

@@ -63,7 +63,7 @@ struct VersionCase {
 TEST(ViewSettingsRecord, CompatibleVersionPairs)
 {
     const VersionCase cases[] = {
-        {3, 4, true}, {2, 1, true}, {0, 0, true}, {4, 0, false}, {3, 5, false},
+        {3, 4, true},   {2, 1, true},    {0, 0, true},    {4, 0, false},  {3, 5, false},
         {-3, -4, true}, {-3, -3, false}, {-2, -4, false}, {-3, 4, false},
     };
     for (const VersionCase& c : cases)

@@ -66,7 +66,10 @@ bool readHex4(JsonReader& r, unsigned* code)
     *code = 0;
     for (int i = 0; i < 4; i++) {
         char c = r.text[r.at++];
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0)
             return r.fail("bad \\u escape");
         *code = *code * 16 + digit;
@@ -91,12 +94,26 @@ bool readString(JsonReader& r, std::string* out)
             break;
         char e = r.text[r.at++];
         switch (e) {
-        case '"': case '\\': case '/': *out += e; break;
-        case 'b': *out += '\b'; break;
-        case 'f': *out += '\f'; break;
-        case 'n': *out += '\n'; break;
-        case 'r': *out += '\r'; break;
-        case 't': *out += '\t'; break;
+        case '"':
+        case '\\':
+        case '/':
+            *out += e;
+            break;
+        case 'b':
+            *out += '\b';
+            break;
+        case 'f':
+            *out += '\f';
+            break;
+        case 'n':
+            *out += '\n';
+            break;
+        case 'r':
+            *out += '\r';
+            break;
+        case 't':
+            *out += '\t';
+            break;
         case 'u': {
             unsigned code;
             if (!readHex4(r, &code))
@@ -111,7 +128,8 @@ bool readString(JsonReader& r, std::string* out)
             appendUtf8(*out, code);
             break;
         }
-        default: return r.fail("bad escape");
+        default:
+            return r.fail("bad escape");
         }
     }
     return r.fail("unterminated string");
@@ -124,8 +142,8 @@ bool readScalar(JsonReader& r, std::string* out, bool* isNull)
     if (r.peek('"'))
         return readString(r, out);
     size_t start = r.at;
-    while (r.at < r.text.size() && (std::isalnum(static_cast<unsigned char>(r.text[r.at])) ||
-                                    std::strchr("+-.", r.text[r.at])))
+    while (r.at < r.text.size() &&
+           (std::isalnum(static_cast<unsigned char>(r.text[r.at])) || std::strchr("+-.", r.text[r.at])))
         r.at++;
     out->assign(r.text, start, r.at - start);
     if (out->empty())
@@ -205,8 +223,9 @@ namespace {
 
 // The characters of Windows-1252 at 0x80..0x9F (0 where it has none).
 const unsigned windows1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 bool windows1252Byte(unsigned code, char* byte)

@@ -109,8 +109,13 @@ bool buildCityFiles(const std::vector<SourceCity>& source, const ZoneLookup& loo
         }
         if (badZones.count(s.zone))
             continue;
-        City c{fileText(s.name, s.asciiName), fileText(s.country, s.country), fileText(s.province, s.province),
-               s.zone, s.latitude, s.longitude, s.population};
+        City c{fileText(s.name, s.asciiName),
+               fileText(s.country, s.country),
+               fileText(s.province, s.province),
+               s.zone,
+               s.latitude,
+               s.longitude,
+               s.population};
         if (c.name.empty() || c.country.empty()) {
             unnamed++;
             continue;
@@ -131,8 +136,9 @@ bool buildCityFiles(const std::vector<SourceCity>& source, const ZoneLookup& loo
         *error = "more countries or cities than 16-bit ids can number";
         return false;
     }
-    out->countriesText = "# Countries, one line per country and time zone: id;name;utcOffsetHours;dstFlag;dstStart;dstEnd\n"
-                         "# The comment before each line names its time zone.\n";
+    out->countriesText =
+        "# Countries, one line per country and time zone: id;name;utcOffsetHours;dstFlag;dstStart;dstEnd\n"
+        "# The comment before each line names its time zone.\n";
     int nextId = 1;
     for (auto& [key, id] : countryIds) {
         id = nextId++;

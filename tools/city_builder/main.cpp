@@ -15,11 +15,10 @@
 
 namespace {
 
-const char usage[] =
-    "usage: city_builder --cities cityMap.json --out FOLDER [--zoneinfo DIR] [--large-population N]\n"
-    "Writes Cities.txt (cities of at least N inhabitants, 500000 by default), Cities.dat (the\n"
-    "others, scrambled) and Countries.txt (one line per country and time zone, the rules read\n"
-    "from the TZif files of DIR, /usr/share/zoneinfo by default) into FOLDER.\n";
+const char usage[] = "usage: city_builder --cities cityMap.json --out FOLDER [--zoneinfo DIR] [--large-population N]\n"
+                     "Writes Cities.txt (cities of at least N inhabitants, 500000 by default), Cities.dat (the\n"
+                     "others, scrambled) and Countries.txt (one line per country and time zone, the rules read\n"
+                     "from the TZif files of DIR, /usr/share/zoneinfo by default) into FOLDER.\n";
 
 }  // namespace
 
@@ -64,8 +63,7 @@ int main(int argc, char** argv)
         return loadZoneRule(zoneinfo, zone, rule, why);
     };
     CityFileTexts texts;
-    if (!buildCityFiles(cities, lookup, largePopulation, &texts, &error) ||
-        !writeCityFiles(texts, outFolder, &error)) {
+    if (!buildCityFiles(cities, lookup, largePopulation, &texts, &error) || !writeCityFiles(texts, outFolder, &error)) {
         std::fprintf(stderr, "city_builder: %s\n", error.c_str());
         return 1;
     }

@@ -9,8 +9,8 @@
 struct ZoneRule {
     int standardOffsetSeconds = 0;  // east of UTC
     bool observesDst = false;
-    std::string dstStart, dstEnd;   // six characters each when observesDst
-    std::string note;               // what the rule format could not say, empty when nothing
+    std::string dstStart, dstEnd;  // six characters each when observesDst
+    std::string note;              // what the rule format could not say, empty when nothing
 };
 
 // The rule from a POSIX TZ text such as "CET-1CEST,M3.5.0,M10.5.0/3". False

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/cloud_publishing.h"
 #include "base/data_files.h"
+#include "tools/common/cloud_publishing.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ int main(int argc, char** argv)
             pathCount = 99;
     }
     if (pathCount != 3 || width < 2 || width % 2 != 0 || quality < 1 || quality > 100) {
-        std::fprintf(stderr, "usage: cloud_publisher INPUT.png SYNTHETIC_OUT SATELLITE_OUT [--width W] [--quality Q]\n");
+        std::fprintf(stderr,
+                     "usage: cloud_publisher INPUT.png SYNTHETIC_OUT SATELLITE_OUT [--width W] [--quality Q]\n");
         return 2;
     }
     EquirectImage density;

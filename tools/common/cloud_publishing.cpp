@@ -113,8 +113,7 @@ int32_t buildSyntheticCloudData(const EquirectImage& density, std::vector<uint8_
     return encodeGif(pixels.data(), pictureWidth, pictureHeight, pictureWidth, palette, redMark + 1, gifOut);
 }
 
-int32_t buildSatelliteCloudData(const EquirectImage& density, int32_t width, int32_t quality,
-                                std::vector<uint8_t>& out)
+int32_t buildSatelliteCloudData(const EquirectImage& density, int32_t width, int32_t quality, std::vector<uint8_t>& out)
 {
     EquirectImage photo = resampleEquirect(density, width, width / 2);
     int32_t code = encodeJpegGrey(photo.pixels.data(), width, width / 2, width, quality, out);

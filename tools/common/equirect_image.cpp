@@ -23,7 +23,10 @@ EquirectImage boxReduce(const EquirectImage& source, int32_t factor)
                 uint32_t sum = 0;
                 for (int32_t dy = 0; dy < factor; dy++)
                     for (int32_t dx = 0; dx < factor; dx++)
-                        sum += source.pixels[((static_cast<size_t>(y) * factor + dy) * source.width + x * factor + dx) * b + c];
+                        sum +=
+                            source
+                                .pixels[((static_cast<size_t>(y) * factor + dy) * source.width + x * factor + dx) * b +
+                                        c];
                 out.pixels[(static_cast<size_t>(y) * out.width + x) * b + c] =
                     static_cast<uint8_t>(sum / (factor * factor));
             }

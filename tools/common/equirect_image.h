@@ -8,7 +8,7 @@
 struct EquirectImage {
     int32_t width = 0;
     int32_t height = 0;
-    int32_t bytesPerPixel = 0;  // 3 (blue, green, red) or 1
+    int32_t bytesPerPixel = 0;    // 3 (blue, green, red) or 1
     std::vector<uint8_t> pixels;  // top row first
 };
 

@@ -41,12 +41,12 @@ int32_t buildMapContainer(int32_t kind, const uint8_t* pixels, int32_t width, in
     size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
     for (int32_t r = 0; r < down; r++)
         for (int32_t c = 0; c < across; c++) {
-            const uint8_t* corner = pixels + static_cast<size_t>(r) * tile * rowBytes +
-                                    static_cast<size_t>(c) * tile * bytesPerPixel;
+            const uint8_t* corner =
+                pixels + static_cast<size_t>(r) * tile * rowBytes + static_cast<size_t>(c) * tile * bytesPerPixel;
             std::vector<uint8_t> encoded;
-            int32_t code = kind == 1
-                               ? encodeJpegColor(corner, tile, tile, static_cast<int32_t>(rowBytes), jpegQuality, encoded)
-                               : encodePngGrey(corner, tile, tile, static_cast<int32_t>(rowBytes), encoded);
+            int32_t code =
+                kind == 1 ? encodeJpegColor(corner, tile, tile, static_cast<int32_t>(rowBytes), jpegQuality, encoded)
+                          : encodePngGrey(corner, tile, tile, static_cast<int32_t>(rowBytes), encoded);
             if (code != 0) {
                 out.clear();
                 return code;

@@ -16,14 +16,14 @@ extern HINSTANCE programInstance;
 extern HWND mainDialog;               // null until the dialog exists, and after it is destroyed
 extern CommandLineFlags commandLine;  // minimize, startedWithWindows, quitRequested
 extern uint8_t osVersionCode;
-extern UINT taskbarCreatedMessage;    // RegisterWindowMessageA("TaskbarCreated")
-extern int32_t screenWidth;           // the size of the wallpaper and screen-saver pictures
+extern UINT taskbarCreatedMessage;  // RegisterWindowMessageA("TaskbarCreated")
+extern int32_t screenWidth;         // the size of the wallpaper and screen-saver pictures
 extern int32_t screenHeight;
-extern HFONT boldDialogFont;          // the message font at weight 700, for tab captions
+extern HFONT boldDialogFont;  // the message font at weight 700, for tab captions
 // The view copy that the main dialog's tabs show and edit (wallpaperCopy or
 // screenSaverCopy); the wallpaper's at start-up.
 extern int activeCopy;
-extern int32_t startupError;          // shown after the shutdown when not 0
+extern int32_t startupError;  // shown after the shutdown when not 0
 
 // Program messages of the dialogs: UM_LOAD and UM_STORE (windows/ui/program_messages.h)
 // and the tray icon's callback.

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "clouds/cloud_download.h"
-#include "windows/core/app_state.h"
-#include "windows/core/render_slots.h"
-#include "windows/ui/status_window.h"
-#include "windows/core/tray_icon.h"
-#include "windows/desktop/desktop_integration.h"
 #include "mapdata/map_container.h"
 #include "mapdata/working_map_list.h"
 #include "render/render_job.h"
-#include "windows/resources/resource_ids.h"
 #include "settings/settings_files.h"
+#include "windows/core/app_state.h"
+#include "windows/core/render_slots.h"
+#include "windows/core/tray_icon.h"
+#include "windows/desktop/desktop_integration.h"
+#include "windows/resources/resource_ids.h"
+#include "windows/ui/status_window.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include <cstring>
 
 #include "clouds/cloud_download.h"
+#include "settings/preferences.h"
+#include "settings/settings_files.h"
+#include "settings/view_settings.h"
 #include "windows/core/app_state.h"
 #include "windows/core/front_end_hooks.h"
 #include "windows/core/main_dialog_controls.h"
@@ -21,9 +24,6 @@
 #include "windows/core/tray_icon.h"
 #include "windows/desktop/desktop_integration.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
-#include "settings/settings_files.h"
-#include "settings/view_settings.h"
 #include "windows/ui/dialog_fields.h"
 
 int32_t mainDialogCreationError = 0;

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <numbers>
 
+#include "mapdata/map_container.h"
+#include "render/image_render.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
 #include "windows/core/app_state.h"
 #include "windows/core/main_dialog_rules.h"
 #include "windows/core/main_dialog_selectors.h"
@@ -16,11 +20,7 @@
 #include "windows/core/option_dialogs.h"
 #include "windows/core/render_slots.h"
 #include "windows/core/scheduler.h"
-#include "mapdata/map_container.h"
-#include "render/image_render.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
-#include "settings/view_settings.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/file_lists.h"
 
@@ -32,8 +32,8 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr int32_t fallbackMinutes = 10;
 
-char lastMapName[260] = "";        // the mapName the controls showed last
-char lastViewpointText[32] = "";   // the viewpoint text last read back
+char lastMapName[260] = "";       // the mapName the controls showed last
+char lastViewpointText[32] = "";  // the viewpoint text last read back
 
 ViewSettings& shownCopy()
 {
@@ -161,18 +161,26 @@ struct DialogButton {
     int32_t (*openDialog)(HWND owner);
 };
 const DialogButton dialogButtons[] = {
-    {IDC_DAY_VIEW_ADVANCED, runDayViewDialog},     {IDC_NIGHT_VIEW_ADVANCED, runNightViewDialog},
-    {IDC_CLOUDS_ADVANCED, runCloudsDialog},        {IDC_CITIES_ADVANCED, runCitiesDialog},
-    {IDC_BACKGROUND_ADVANCED, runBackgroundDialog}, {IDC_SMOOTHING_ADVANCED, runSmoothingDialog},
-    {IDC_OPTIONS, runOptionsDialog},               {IDC_PRESET, runPresetDialog},
+    {IDC_DAY_VIEW_ADVANCED, runDayViewDialog},
+    {IDC_NIGHT_VIEW_ADVANCED, runNightViewDialog},
+    {IDC_CLOUDS_ADVANCED, runCloudsDialog},
+    {IDC_CITIES_ADVANCED, runCitiesDialog},
+    {IDC_BACKGROUND_ADVANCED, runBackgroundDialog},
+    {IDC_SMOOTHING_ADVANCED, runSmoothingDialog},
+    {IDC_OPTIONS, runOptionsDialog},
+    {IDC_PRESET, runPresetDialog},
     {IDC_DEFINE_CAMERA_PATH, runCameraPathDialog},
 };
 
 // The controls whose change is stored and shown again at once.
-const int refreshingButtons[] = {IDC_BACKGROUND, IDC_CITIES,  IDC_CLOUDS,          IDC_DAY_VIEW,
-                                 IDC_NIGHT_VIEW, IDC_RANDOM_POSITION, IDC_RANDOM_SIZE, IDC_UPDATE_ENABLED,
-                                 IDC_ACTIVE,     IDC_KEEP_VIEWPOINT,  IDC_SMOOTHING,   IDC_VIEW_CAMERA_PATH,
-                                 IDC_VIEW_RANDOM, IDC_VIEW_SELECTED_AREA, IDC_VIEW_FROM_SUN};
+const int refreshingButtons[] = {IDC_BACKGROUND,   IDC_CITIES,
+                                 IDC_CLOUDS,       IDC_DAY_VIEW,
+                                 IDC_NIGHT_VIEW,   IDC_RANDOM_POSITION,
+                                 IDC_RANDOM_SIZE,  IDC_UPDATE_ENABLED,
+                                 IDC_ACTIVE,       IDC_KEEP_VIEWPOINT,
+                                 IDC_SMOOTHING,    IDC_VIEW_CAMERA_PATH,
+                                 IDC_VIEW_RANDOM,  IDC_VIEW_SELECTED_AREA,
+                                 IDC_VIEW_FROM_SUN};
 
 void enableItem(HWND dialog, int id, bool enable)
 {

@@ -5,13 +5,13 @@
 // preferences' flag. Win32 only.
 #include "windows/core/option_dialogs.h"
 
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
 #include "windows/core/app_state.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/program_dialog_hooks.h"
 #include "windows/core/render_slots.h"
 #include "windows/core/tray_icon.h"
-#include "settings/preferences.h"
-#include "settings/view_settings.h"
 #include "windows/ui/additional_maps_dialog.h"
 #include "windows/ui/camera_path_dialog.h"
 #include "windows/ui/cities_dialog.h"
@@ -94,6 +94,5 @@ int32_t runCameraPathDialog(HWND owner)
 
 int32_t runAdditionalMapsDialog(HWND owner)
 {
-    return showAdditionalMapsDialog(programInstance, owner, preferences.showAdditionalMapsInfo,
-                                    programDialogHooks());
+    return showAdditionalMapsDialog(programInstance, owner, preferences.showAdditionalMapsInfo, programDialogHooks());
 }

@@ -10,15 +10,15 @@
 
 #include "base/folders.h"
 #include "base/path_format.h"
-#include "windows/core/app_state.h"
-#include "windows/core/main_dialog.h"
-#include "windows/core/messages.h"
-#include "windows/core/render_slots.h"
 #include "mapdata/map_container.h"
 #include "render/render_job.h"
 #include "render/view_setup.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "windows/core/app_state.h"
+#include "windows/core/main_dialog.h"
+#include "windows/core/messages.h"
+#include "windows/core/render_slots.h"
 #include "windows/ui/camera_path_map.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "base/status_report.h"
 #include "windows/core/app_state.h"
-#include "windows/ui/status_window.h"
 #include "windows/resources/resource_ids.h"
+#include "windows/ui/status_window.h"
 
 namespace {
 

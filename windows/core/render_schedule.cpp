@@ -8,8 +8,7 @@ bool isRenderDue(const ViewSettings& copy, int64_t now)
     return now - copy.lastRenderTime > static_cast<int64_t>(copy.updateMinutes) * 60;
 }
 
-int32_t dueRenders(const ViewSettings& wallpaper, const ViewSettings& screenSaver, bool screenSaverShowing,
-                   int64_t now)
+int32_t dueRenders(const ViewSettings& wallpaper, const ViewSettings& screenSaver, bool screenSaverShowing, int64_t now)
 {
     int32_t which = -1;
     if (screenSaver.active && isRenderDue(screenSaver, now) && screenSaverShowing)

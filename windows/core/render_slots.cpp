@@ -6,14 +6,14 @@
 #include <windows.h>
 #include <process.h>
 
-#include "windows/core/app_state.h"
-#include "windows/core/messages.h"
-#include "windows/desktop/desktop_integration.h"
 #include "platform/clock.h"
 #include "render/image_render.h"
 #include "render/render_job.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "windows/core/app_state.h"
+#include "windows/core/messages.h"
+#include "windows/desktop/desktop_integration.h"
 
 RenderSlot renderSlots[2];
 std::atomic<int32_t> firstSlot{0};

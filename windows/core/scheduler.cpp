@@ -2,15 +2,15 @@
 #include "windows/core/scheduler.h"
 
 #include "clouds/cloud_download.h"
+#include "platform/clock.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
 #include "windows/core/app_state.h"
 #include "windows/core/messages.h"
 #include "windows/core/render_schedule.h"
 #include "windows/core/render_slots.h"
 #include "windows/desktop/desktop_integration.h"
-#include "platform/clock.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
-#include "settings/view_settings.h"
 
 std::atomic<uint8_t> timerBusy{0};
 int64_t lastMinuteTick = 0;

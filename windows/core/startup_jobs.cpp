@@ -7,8 +7,8 @@
 #include "base/file_enumerator.h"
 #include "base/folders.h"
 #include "clouds/cloud_preparation.h"
-#include "windows/core/progress_dialog.h"
 #include "mapdata/map_container.h"
+#include "windows/core/progress_dialog.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "base/folders.h"
 #include "base/path_format.h"
+#include "platform/file_ops.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
 #include "windows/core/app_state.h"
 #include "windows/core/messages.h"
 #include "windows/core/os_version_code.h"
 #include "windows/core/tray_icon_state.h"
-#include "platform/file_ops.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
-#include "settings/view_settings.h"
 
 namespace {
 

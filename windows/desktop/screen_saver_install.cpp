@@ -9,11 +9,10 @@
 #include <cstring>
 
 #include "base/data_files.h"
-#include "windows/desktop/system_parameters.h"
 #include "settings/view_settings.h"
+#include "windows/desktop/system_parameters.h"
 
 namespace {
-
 
 void readInstalledScreenSaver(char* path, int32_t* seconds)
 {

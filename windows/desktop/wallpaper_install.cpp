@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "base/data_files.h"
-#include "windows/desktop/system_parameters.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "windows/desktop/system_parameters.h"
 
 int32_t wallpaperInstalled;
 
@@ -59,7 +59,6 @@ void installTiledOverVirtualScreen(const char* path)
     // No path: the system takes the wallpaper from the values just written.
     SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, nullptr, systemParameterUpdateFlags());
 }
-
 
 // How the user's picture is placed: "WallpaperStyle" and "TileWallpaper",
 // kept beside the user's wallpaper path, as texts of 16 bytes each; an
@@ -135,8 +134,8 @@ bool activeDesktopIsOn()
     HMODULE shell = GetModuleHandleA("shell32.dll");
     if (!shell)
         return false;
-    auto getSettings = reinterpret_cast<GetSettingsCall>(
-        reinterpret_cast<void*>(GetProcAddress(shell, "SHGetSettings")));
+    auto getSettings =
+        reinterpret_cast<GetSettingsCall>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetSettings")));
     if (!getSettings)
         return false;
     SHELLFLAGSTATE state = {};

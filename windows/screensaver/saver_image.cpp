@@ -7,8 +7,14 @@ namespace {
 constexpr uint32_t minInfoHeaderSize = 40;
 constexpr uint32_t uncompressed = 0;
 
-uint32_t le16(const uint8_t* b) { return b[0] | (b[1] << 8); }
-uint32_t le32(const uint8_t* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24); }
+uint32_t le16(const uint8_t* b)
+{
+    return b[0] | (b[1] << 8);
+}
+uint32_t le32(const uint8_t* b)
+{
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
 
 bool knownBitCount(uint32_t bits)
 {

@@ -7,8 +7,14 @@ namespace {
 constexpr int32_t previewMaxWidth = 640;
 constexpr int32_t previewMaxHeight = 480;
 
-int32_t widthOf(SaverRect r) { return r.right - r.left; }
-int32_t heightOf(SaverRect r) { return r.bottom - r.top; }
+int32_t widthOf(SaverRect r)
+{
+    return r.right - r.left;
+}
+int32_t heightOf(SaverRect r)
+{
+    return r.bottom - r.top;
+}
 
 }  // namespace
 
@@ -46,8 +52,8 @@ void finishMonitorList(MonitorList* list, SaverRect desktop)
     }
 }
 
-SaverPaintMode chooseSaverPaintMode(int32_t clientWidth, int32_t clientHeight, int32_t imageWidth,
-                                    int32_t imageHeight, int32_t monitorCount)
+SaverPaintMode chooseSaverPaintMode(int32_t clientWidth, int32_t clientHeight, int32_t imageWidth, int32_t imageHeight,
+                                    int32_t monitorCount)
 {
     if (clientWidth < previewMaxWidth && clientHeight < previewMaxHeight)
         return SaverPaintMode::stretchWhole;

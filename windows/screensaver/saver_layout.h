@@ -34,8 +34,8 @@ enum class SaverPaintMode {
     fitEachMonitor,  // several monitors: the whole picture into each, with black bars
 };
 
-SaverPaintMode chooseSaverPaintMode(int32_t clientWidth, int32_t clientHeight, int32_t imageWidth,
-                                    int32_t imageHeight, int32_t monitorCount);
+SaverPaintMode chooseSaverPaintMode(int32_t clientWidth, int32_t clientHeight, int32_t imageWidth, int32_t imageHeight,
+                                    int32_t monitorCount);
 
 // The picture fitted into one monitor at its own aspect ratio: the rectangle
 // it is stretched into and up to two black bars (above and below, or left

@@ -14,10 +14,10 @@
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
-#include "windows/ui/usage_counters.h"
 #include "windows/resources/screensaver_ids.h"
 #include "windows/screensaver/saver_image.h"
 #include "windows/screensaver/saver_layout.h"
+#include "windows/ui/usage_counters.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct SaverState {
     SaverImageInfo imageInfo;
     uint32_t imageTime;  // low 32 bits of the loaded file's last-write time; 0 when none
     MonitorList monitors;
-    bool activeWritten;  // "ScreenSaverActive" holds 1 and must be set back to 0
+    bool activeWritten;       // "ScreenSaverActive" holds 1 and must be set back to 0
     uint32_t picturesLoaded;  // since the start, for UM_REPORT_USAGE
 };
 SaverState saver;

@@ -18,12 +18,12 @@
 #include "base/data_folder.h"
 #include "base/folders.h"
 #include "cities/city_database.h"
-#include "windows/core/app_state.h"
-#include "windows/core/render_slots.h"
 #include "render/random_table.h"
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/presets.h"
 #include "settings/view_settings.h"
+#include "windows/core/app_state.h"
+#include "windows/core/render_slots.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/additional_maps_dialog.h"
 #include "windows/ui/camera_path_dialog.h"
 #include "windows/ui/cities_dialog.h"
@@ -69,20 +69,19 @@ void showCameraPath(const DialogHooks& hooks)
     ViewSettings record = wallpaperDefaults();
     loadCameraPath("Around the World in 80 Minutes", record);
     HWND dialog = nullptr;
-    runDialogScript(
-        [&] { return showCameraPathDialog(GetModuleHandleA(nullptr), testOwner(), record, hooks); },
-        {waitForDialog("Camera path", &dialog), stage("camera-path-before"), doStep([&] {
-             selectListItem(dialog, IDC_WAYPOINTS, 13);  // San Francisco
-             HWND map = cameraPathMap.window;
-             POINT from = cameraPointPixel(cameraPathMap, cameraPathMap.path->cameraPoints[13].latitude,
-                                           cameraPathMap.path->cameraPoints[13].longitude);
-             SendMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-             SendMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x - 30, from.y + 40));
-             SendMessageA(map, WM_LBUTTONUP, 0, MAKELPARAM(from.x - 30, from.y + 40));
-             SendMessageA(dialog, WM_COMMAND, IDC_WAYPOINT_NEW, 0);
-             select(dialog, IDC_PATH_FILES, "From Pole to Pole");
-         }),
-         stage("camera-path-after"), postCommand(&dialog, IDOK)});
+    runDialogScript([&] { return showCameraPathDialog(GetModuleHandleA(nullptr), testOwner(), record, hooks); },
+                    {waitForDialog("Camera path", &dialog), stage("camera-path-before"), doStep([&] {
+                         selectListItem(dialog, IDC_WAYPOINTS, 13);  // San Francisco
+                         HWND map = cameraPathMap.window;
+                         POINT from = cameraPointPixel(cameraPathMap, cameraPathMap.path->cameraPoints[13].latitude,
+                                                       cameraPathMap.path->cameraPoints[13].longitude);
+                         SendMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+                         SendMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x - 30, from.y + 40));
+                         SendMessageA(map, WM_LBUTTONUP, 0, MAKELPARAM(from.x - 30, from.y + 40));
+                         SendMessageA(dialog, WM_COMMAND, IDC_WAYPOINT_NEW, 0);
+                         select(dialog, IDC_PATH_FILES, "From Pole to Pole");
+                     }),
+                     stage("camera-path-after"), postCommand(&dialog, IDOK)});
 }
 
 void showPresets(const DialogHooks& hooks)
@@ -102,11 +101,10 @@ void showAdditionalMaps(const DialogHooks& hooks)
 {
     uint8_t showInfo = 1;
     HWND dialog = nullptr;
-    runDialogScript(
-        [&] { return showAdditionalMapsDialog(GetModuleHandleA(nullptr), testOwner(), showInfo, hooks); },
-        {waitForDialog("Additional Maps", &dialog), stage("additional-maps-before"),
-         doStep([&] { CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, BST_CHECKED); }), stage("additional-maps-after"),
-         postCommand(&dialog, IDOK)});
+    runDialogScript([&] { return showAdditionalMapsDialog(GetModuleHandleA(nullptr), testOwner(), showInfo, hooks); },
+                    {waitForDialog("Additional Maps", &dialog), stage("additional-maps-before"),
+                     doStep([&] { CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, BST_CHECKED); }),
+                     stage("additional-maps-after"), postCommand(&dialog, IDOK)});
 }
 
 void showCities(const DialogHooks& hooks)

@@ -11,18 +11,18 @@
 #include <string>
 
 #include "base/data_folder.h"
-#include "windows/core/app_state.h"
-#include "windows/core/front_end_hooks.h"
-#include "windows/core/main_dialog.h"
-#include "windows/core/messages.h"
-#include "windows/core/render_slots.h"
-#include "windows/core/startup_jobs.h"
 #include "platform/file_ops.h"
 #include "render/random_table.h"
 #include "render/render_job.h"
 #include "settings/preferences.h"
 #include "settings/settings_files.h"
 #include "settings/view_settings.h"
+#include "windows/core/app_state.h"
+#include "windows/core/front_end_hooks.h"
+#include "windows/core/main_dialog.h"
+#include "windows/core/messages.h"
+#include "windows/core/render_slots.h"
+#include "windows/core/startup_jobs.h"
 #include "windows/ui/ui_classes.h"
 
 inline void waitFor(DWORD milliseconds)

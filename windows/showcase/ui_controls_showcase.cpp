@@ -52,8 +52,8 @@ void fillWaypointList(HWND dialog)
         const CameraPoint& p = r.cameraPoints[i];
         char line[80];
         double lat = p.latitude / degree, lon = p.longitude / degree;
-        std::snprintf(line, sizeof line, "%2d  %4.1f %c  %5.1f %c  %d", i + 1, lat < 0 ? -lat : lat, lat < 0 ? 'S' : 'N',
-                      lon < 0 ? -lon : lon, lon < 0 ? 'W' : 'E', p.minutes);
+        std::snprintf(line, sizeof line, "%2d  %4.1f %c  %5.1f %c  %d", i + 1, lat < 0 ? -lat : lat,
+                      lat < 0 ? 'S' : 'N', lon < 0 ? -lon : lon, lon < 0 ? 'W' : 'E', p.minutes);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     }
 }

@@ -18,7 +18,10 @@ struct AdditionalMapsDialog {
 
 bool classRegistered = false;
 
-AdditionalMapsDialog& stateOf(void* state) { return *static_cast<AdditionalMapsDialog*>(state); }
+AdditionalMapsDialog& stateOf(void* state)
+{
+    return *static_cast<AdditionalMapsDialog*>(state);
+}
 
 void initDialog(HWND dialog, void* record)
 {

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int edgeGrip = 4;        // pixels around an edge that grab it
+constexpr int edgeGrip = 4;          // pixels around an edge that grab it
 constexpr double minimumSide = 0.1;  // the frame's least width and height, as fractions
-constexpr int markerJump = 5;      // a press farther than this from the dot moves the dot to the pointer
+constexpr int markerJump = 5;        // a press farther than this from the dot moves the dot to the pointer
 
 // Within [low, high]; an empty range (a frame narrower than the least side
 // from a damaged record) gives low, never undefined behaviour.
@@ -23,8 +23,14 @@ double keepWithin(double value, double low, double high)
     return std::max(low, std::min(value, high));
 }
 
-int pixelX(const AreaSelector& s, double fraction) { return static_cast<int>(fraction * s.width); }
-int pixelY(const AreaSelector& s, double fraction) { return static_cast<int>(fraction * s.height); }
+int pixelX(const AreaSelector& s, double fraction)
+{
+    return static_cast<int>(fraction * s.width);
+}
+int pixelY(const AreaSelector& s, double fraction)
+{
+    return static_cast<int>(fraction * s.height);
+}
 
 RECT frameBox(const AreaSelector& s)
 {
@@ -228,12 +234,22 @@ void onDoubleClick(AreaSelector& s)
 LPCSTR cursorForHit(int32_t hit)
 {
     switch (hit) {
-    case 0: return IDC_SIZEALL;
-    case edgeLeft: case edgeRight: return IDC_SIZEWE;
-    case edgeTop: case edgeBottom: return IDC_SIZENS;
-    case edgeLeft | edgeTop: case edgeRight | edgeBottom: return IDC_SIZENWSE;
-    case edgeTop | edgeRight: case edgeLeft | edgeBottom: return IDC_SIZENESW;
-    default: return IDC_ARROW;
+    case 0:
+        return IDC_SIZEALL;
+    case edgeLeft:
+    case edgeRight:
+        return IDC_SIZEWE;
+    case edgeTop:
+    case edgeBottom:
+        return IDC_SIZENS;
+    case edgeLeft | edgeTop:
+    case edgeRight | edgeBottom:
+        return IDC_SIZENWSE;
+    case edgeTop | edgeRight:
+    case edgeLeft | edgeBottom:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
     }
 }
 
@@ -322,7 +338,8 @@ void storeViewpoint(const AreaSelector& selector, ViewSettings& settings)
 
 LRESULT CALLBACK AreaSelectorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    AreaSelector* selector = static_cast<AreaSelector*>(reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+    AreaSelector* selector =
+        static_cast<AreaSelector*>(reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
     if (!selector)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {

@@ -22,9 +22,9 @@ struct AreaSelector : ImageView {
     RECT lastDrawn = {-9999, 0, 0, 0};  // what the overlay last covered; left -9999: nothing yet
     int32_t dragState = -1;             // -1 no mouse action, else the hit flags of the press (0 inside)
     POINT pressPoint = {};
-    POINT grabOffset = {};              // pointer minus the grabbed feature
+    POINT grabOffset = {};  // pointer minus the grabbed feature
     POINT pointer = {};
-    uint8_t originMode = 0;             // Ctrl-dragging the origin point
+    uint8_t originMode = 0;                 // Ctrl-dragging the origin point
     double x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // the frame as fractions; mode 1: (x0, y0) is the point
     double originX = 0, originY = 0;
 };

@@ -20,8 +20,12 @@ const BoundField backgroundFields[] = {
 };
 
 constexpr int imageControls[] = {IDC_BACKGROUND_IMAGE_PATH, IDC_BACKGROUND_BROWSE, IDC_BACKGROUND_IMAGE_RANDOM, 0};
-constexpr int starControls[] = {IDC_STARS_BRIGHTNESS_SLIDER, IDC_STARS_BRIGHTNESS_EDIT, IDC_STARS_BRIGHTNESS_SPIN,
-                                IDC_STARS_DENSITY_SLIDER,    IDC_STARS_DENSITY_EDIT,    IDC_STARS_DENSITY_SPIN,
+constexpr int starControls[] = {IDC_STARS_BRIGHTNESS_SLIDER,
+                                IDC_STARS_BRIGHTNESS_EDIT,
+                                IDC_STARS_BRIGHTNESS_SPIN,
+                                IDC_STARS_DENSITY_SLIDER,
+                                IDC_STARS_DENSITY_EDIT,
+                                IDC_STARS_DENSITY_SPIN,
                                 0};
 constexpr size_t pathSize = sizeof(ViewSettings::backgroundImagePath);
 
@@ -140,8 +144,9 @@ bool backgroundCommand(HWND dialog, ViewDialogState& state, int id, int code, HW
 }
 
 const ViewDialogKind backgroundDialog = {
-    IDD_BACKGROUND,  true,           backgroundFields,  std::size(backgroundFields), initBackground, loadBackground,
-    storeBackground, backgroundCommand, nullptr,
+    IDD_BACKGROUND, true,           backgroundFields, std::size(backgroundFields),
+    initBackground, loadBackground, storeBackground,  backgroundCommand,
+    nullptr,
 };
 
 }  // namespace

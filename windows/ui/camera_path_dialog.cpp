@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/presets.h"
 #include "settings/view_settings.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
 #include "windows/ui/file_lists.h"
@@ -31,16 +31,25 @@ struct CameraPathDialog {
     int32_t editColumn = latitudeColumn;
 };
 
-CameraPathDialog& stateOf(void* state) { return *static_cast<CameraPathDialog*>(state); }
+CameraPathDialog& stateOf(void* state)
+{
+    return *static_cast<CameraPathDialog*>(state);
+}
 
-HWND waypointList(HWND dialog) { return GetDlgItem(dialog, IDC_WAYPOINTS); }
+HWND waypointList(HWND dialog)
+{
+    return GetDlgItem(dialog, IDC_WAYPOINTS);
+}
 
 int pointsInUse(const ViewSettings& record)
 {
     return record.cameraPointCount < maxCameraPoints ? record.cameraPointCount : maxCameraPoints;
 }
 
-bool isWaypointInUse(const ViewSettings& record, int index) { return index >= 0 && index < pointsInUse(record); }
+bool isWaypointInUse(const ViewSettings& record, int index)
+{
+    return index >= 0 && index < pointsInUse(record);
+}
 
 // Replaces the line at the waypoint's position (appends when there is none).
 void writeWaypointLine(HWND dialog, const ViewSettings& record, int index)
@@ -220,8 +229,7 @@ void onCommand(HWND dialog, void* record, int id, int code)
     switch (id) {
     case IDC_WAYPOINTS:
         if (code == LBN_SELCHANGE) {
-            cameraPathMap.selectedIndex =
-                static_cast<int32_t>(SendMessageA(waypointList(dialog), LB_GETCURSEL, 0, 0));
+            cameraPathMap.selectedIndex = static_cast<int32_t>(SendMessageA(waypointList(dialog), LB_GETCURSEL, 0, 0));
             repaintCameraPoint(cameraPathMap, false);
         } else if (code == LBN_DBLCLK) {
             beginCellEdit(dialog, state);

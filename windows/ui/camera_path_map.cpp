@@ -30,7 +30,10 @@ POINT pixelOf(const CameraPathMap& map, int index)
     return cameraPointPixel(map, point.latitude, point.longitude);
 }
 
-RECT dotBox(POINT at) { return {at.x - 5, at.y - 5, at.x + 6, at.y + 6}; }
+RECT dotBox(POINT at)
+{
+    return {at.x - 5, at.y - 5, at.x + 6, at.y + 6};
+}
 
 HPEN linePen(const CameraPathMap& map, int index)
 {
@@ -150,7 +153,8 @@ void repaintCameraPoint(CameraPathMap& map, bool full)
 
 LRESULT CALLBACK CameraPathMapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CameraPathMap* map = static_cast<CameraPathMap*>(reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+    CameraPathMap* map =
+        static_cast<CameraPathMap*>(reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
     if (!map)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {

@@ -13,10 +13,10 @@ struct ViewSettings;
 constexpr int32_t cameraPathMapId = 1125;
 
 struct CameraPathMap : ImageView {
-    int32_t dragIndex = -1;          // the waypoint being dragged, -1 none
-    ViewSettings* path = nullptr;    // cameraPointCount and cameraPoints shown and edited
+    int32_t dragIndex = -1;        // the waypoint being dragged, -1 none
+    ViewSettings* path = nullptr;  // cameraPointCount and cameraPoints shown and edited
     RECT lastRepaint = {0, 0, 500, 500};
-    int32_t selectedIndex = -1;      // -1 none
+    int32_t selectedIndex = -1;  // -1 none
 };
 
 // Remembers the record and creates the view with id 1125 and the procedure

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cities/city_database.h"
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/view_settings.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/color_swatch.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
@@ -19,8 +19,8 @@ constexpr uint32_t positionMask = 3u << 16;
 constexpr uint32_t showNameBit = 1u << 18;
 constexpr uint32_t showTimeBit = 1u << 19;
 
-const int entryControls[] = {IDC_CITY_REMOVE, IDC_LABEL_POSITION_TEXT, IDC_LABEL_POSITION, IDC_SHOW_CITY_NAME,
-                             IDC_SHOW_LOCAL_TIME, 0};
+const int entryControls[] = {IDC_CITY_REMOVE,    IDC_LABEL_POSITION_TEXT, IDC_LABEL_POSITION,
+                             IDC_SHOW_CITY_NAME, IDC_SHOW_LOCAL_TIME,     0};
 const char* const labelPositions[] = {"Left Top", "Right Top", "Left Bottom", "Right Bottom"};
 
 struct CitiesDialog {
@@ -33,9 +33,15 @@ struct CitiesDialog {
     ColorRef arrowColor = 0;
 };
 
-CitiesDialog& stateOf(void* state) { return *static_cast<CitiesDialog*>(state); }
+CitiesDialog& stateOf(void* state)
+{
+    return *static_cast<CitiesDialog*>(state);
+}
 
-HWND item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+HWND item(HWND dialog, int id)
+{
+    return GetDlgItem(dialog, id);
+}
 
 void addEntries(HWND list, const std::vector<CityListEntry>& entries)
 {
@@ -134,7 +140,8 @@ void storeDialog(HWND dialog, CitiesDialog& state)
     ViewSettings& record = *state.active;
     BoundRange size = viewFieldLimits("labelFontSize"), opacity = viewFieldLimits("labelBoxOpacity");
     record.labelFontSize = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_SIZE, size.minimum, size.maximum));
-    record.labelBoxOpacity = static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_OPACITY, opacity.minimum, opacity.maximum));
+    record.labelBoxOpacity =
+        static_cast<int8_t>(getItemInt(dialog, IDC_LABEL_OPACITY, opacity.minimum, opacity.maximum));
     record.labelTextColor = state.textColor;
     record.labelBoxColor = state.boxColor;
     record.labelFrameColor = state.frameColor;
@@ -231,7 +238,10 @@ void resetLabelOptions(HWND dialog, CitiesDialog& state)
     PostMessageA(dialog, UM_LOAD, 0, 0);
 }
 
-bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool isChecked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
 
 void onCommand(HWND dialog, void* record, int id, int code)
 {

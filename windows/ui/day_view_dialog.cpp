@@ -86,8 +86,8 @@ bool dayViewCommand(HWND dialog, ViewDialogState& state, int id, int, HWND)
 }
 
 const ViewDialogKind dayViewDialog = {
-    IDD_DAY_VIEW, true, dayViewFields, std::size(dayViewFields), initDayView, nullptr, storeDayView, dayViewCommand,
-    nullptr,
+    IDD_DAY_VIEW, true,           dayViewFields, std::size(dayViewFields), initDayView, nullptr,
+    storeDayView, dayViewCommand, nullptr,
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ int askHook(const DialogHooks& hooks, HWND owner, unsigned int stringId, unsigne
 void helpHook(const DialogHooks& hooks, const char* topic);
 
 // String-table entries the dialogs show.
-constexpr unsigned int deleteFileQuestion = 19;   // "The selected file will be deleted!..."
+constexpr unsigned int deleteFileQuestion = 19;  // "The selected file will be deleted!..."
 constexpr unsigned int presetNotSavedMessage = 20;
 constexpr unsigned int presetVersionMessage = 21;
 constexpr unsigned int presetDamagedMessage = 22;

@@ -103,10 +103,9 @@ bool createHyperlink(HWND dialog, Hyperlink& link)
     int placeWidth = place.right, placeHeight = place.bottom;  // still the static's size
     DestroyWindow(placeholder);
 
-    HWND window = CreateWindowExA(0, hyperlinkClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place.left,
-                                  place.top, placeWidth, placeHeight, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(hyperlinkId)),
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(
+        0, hyperlinkClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place.left, place.top, placeWidth, placeHeight,
+        dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(hyperlinkId)), GetModuleHandleA(nullptr), nullptr);
     if (!window)
         return false;
     link.window = window;

@@ -21,12 +21,12 @@ void openAddressInShell(const char* url);
 
 struct Hyperlink {
     int32_t controlId = hyperlinkId;
-    HWND window = nullptr;   // none while not created
+    HWND window = nullptr;  // none while not created
     HWND parent = nullptr;
     char text[260] = {};
     char url[260] = {};
-    int32_t visits = 0;      // how often the link was used in this run
-    HFONT font = nullptr;    // owned
+    int32_t visits = 0;    // how often the link was used in this run
+    HFONT font = nullptr;  // owned
     RECT textRect = {};
     void (*openAddress)(const char* url) = openAddressInShell;
 };

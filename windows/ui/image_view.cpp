@@ -61,7 +61,8 @@ void drawMessage(HDC dc, const char* message, RECT box)
 class OffscreenCanvas {
 public:
     OffscreenCanvas(HDC screen, int width, int height)
-        : dc_(CreateCompatibleDC(screen)), bitmap_(CreateCompatibleBitmap(screen, std::max(width, 1), std::max(height, 1)))
+        : dc_(CreateCompatibleDC(screen)),
+          bitmap_(CreateCompatibleBitmap(screen, std::max(width, 1), std::max(height, 1)))
     {
         if (dc_ && bitmap_)
             old_ = SelectObject(dc_, bitmap_);
@@ -145,9 +146,9 @@ int32_t createImageView(ImageView& view, int32_t controlId, const RECT& area, HW
     view.parent = parent;
     view.controlId = controlId;
     view.area = area;
-    HWND window = CreateWindowExA(0, imageViewClassName, "", WS_CHILD, 0, 0, 0, 0, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleA(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExA(0, imageViewClassName, "", WS_CHILD, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleA(nullptr), nullptr);
     if (!window)
         return 1;
     view.window = window;
@@ -178,8 +179,8 @@ void placeImageView(ImageView& view, int32_t imageWidth, int32_t imageHeight)
     } else {
         cx = std::min(areaWidth, imageWidth);
     }
-    SetWindowPos(view.window, nullptr, view.area.left + (areaWidth - cx) / 2, view.area.top + (areaHeight - cy) / 2,
-                 cx, cy, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(view.window, nullptr, view.area.left + (areaWidth - cx) / 2, view.area.top + (areaHeight - cy) / 2, cx,
+                 cy, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
     view.width = cx;
     view.height = cy;
 }
@@ -253,7 +254,8 @@ bool paintImageView(ImageView& view, HDC dc)
     return drawn;
 }
 
-void paintViewWindow(ImageView& view, HWND window, UINT message, WPARAM wParam, void (*drawOverlay)(ImageView& view, HDC dc))
+void paintViewWindow(ImageView& view, HWND window, UINT message, WPARAM wParam,
+                     void (*drawOverlay)(ImageView& view, HDC dc))
 {
     if (message == WM_PRINTCLIENT) {
         paintInto(view, reinterpret_cast<HDC>(wParam), drawOverlay);

@@ -29,10 +29,10 @@ struct ImageView {
     HPEN greenPen = nullptr;
     HPEN bluePen = nullptr;
     HPEN blackPen = nullptr;
-    RECT area = {};          // parent client coordinates, all four inclusive
-    int32_t width = 0;       // the window's current size
+    RECT area = {};     // parent client coordinates, all four inclusive
+    int32_t width = 0;  // the window's current size
     int32_t height = 0;
-    std::mutex imageLock;    // held while the picture is drawn or replaced
+    std::mutex imageLock;  // held while the picture is drawn or replaced
 };
 
 // The six brushes and pens; createImageView makes them when they are missing.
@@ -44,8 +44,7 @@ void deleteImageViewObjects(ImageView& view);
 // parent, attaches the object, installs the window procedure and fits the
 // window to the area. 0 (also when the window exists already), 1 when the
 // window cannot be created. The class is registered here when missing.
-int32_t createImageView(ImageView& view, int32_t controlId, const RECT& area, HWND parent,
-                        WNDPROC procedure);
+int32_t createImageView(ImageView& view, int32_t controlId, const RECT& area, HWND parent, WNDPROC procedure);
 // Fits the window into the area keeping the ratio imageWidth : imageHeight,
 // never larger than the image, centred; shows it.
 void placeImageView(ImageView& view, int32_t imageWidth, int32_t imageHeight);

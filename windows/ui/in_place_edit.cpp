@@ -39,8 +39,8 @@ int32_t beginInPlaceEdit(const RECT& cell, HWND target, InPlaceEdit& edit, HWND 
     SetWindowTextA(window, edit.text);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&edit));
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    edit.oldProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InPlaceEditProc)));
+    edit.oldProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InPlaceEditProc)));
     edit.window = window;
     SetFocus(window);
     return 0;

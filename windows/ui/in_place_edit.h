@@ -15,11 +15,11 @@
 constexpr int32_t inPlaceEditCommand = 1999;
 
 struct InPlaceEdit {
-    HWND window = nullptr;     // none while no cell is edited
-    HWND target = nullptr;     // the dialog that receives the command
+    HWND window = nullptr;  // none while no cell is edited
+    HWND target = nullptr;  // the dialog that receives the command
     int32_t commandId = inPlaceEditCommand;
     WNDPROC oldProc = nullptr;
-    char text[260] = {};       // in: the cell's text; out: the committed text
+    char text[260] = {};  // in: the cell's text; out: the committed text
 };
 
 // Opens the edit box on the cell (client coordinates of the parent list box)

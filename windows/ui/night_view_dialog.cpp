@@ -106,8 +106,9 @@ void nightViewScroll(HWND dialog, ViewDialogState&, int code, HWND control)
 }
 
 const ViewDialogKind nightViewDialog = {
-    IDD_NIGHT_VIEW, true, nightViewFields, std::size(nightViewFields), initNightView, loadNightView, storeNightView,
-    nightViewCommand, nightViewScroll,
+    IDD_NIGHT_VIEW,  true,          nightViewFields, std::size(nightViewFields),
+    initNightView,   loadNightView, storeNightView,  nightViewCommand,
+    nightViewScroll,
 };
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 #include "base/status_report.h"
 #include "clouds/cloud_download.h"
+#include "settings/preferences.h"
 #include "windows/resources/options_dialog_ids.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/program_messages.h"
 #include "windows/ui/status_window.h"
@@ -24,7 +24,7 @@ constexpr int32_t shortestInterval = 3;
 
 const int intervalControls[] = {IDC_CLOUD_INTERVAL, IDC_CLOUD_INTERVAL_UNIT, 0};
 const int authorizationControls[] = {IDC_AUTHORIZATION_LABEL, IDC_USER_NAME_LABEL, IDC_USER_NAME,
-                                     IDC_PASSWORD_LABEL, IDC_PASSWORD, 0};
+                                     IDC_PASSWORD_LABEL,      IDC_PASSWORD,        0};
 // The radio button of each cloudDataMode.
 constexpr int modeButtons[] = {IDC_CLOUD_RANDOM, IDC_CLOUD_EVERY, IDC_CLOUD_MANUAL};
 

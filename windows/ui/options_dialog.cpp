@@ -6,8 +6,8 @@
 #include <commctrl.h>
 
 #include "clouds/cloud_download.h"
-#include "windows/resources/options_dialog_ids.h"
 #include "settings/preferences.h"
+#include "windows/resources/options_dialog_ids.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/options_pages.h"
 #include "windows/ui/program_messages.h"

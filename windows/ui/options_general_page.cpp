@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
-#include "windows/resources/options_dialog_ids.h"
 #include "settings/preferences.h"
+#include "windows/resources/options_dialog_ids.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/options_dialog.h"
 
@@ -95,7 +95,8 @@ void storeControls(HWND page)
     preferences.startDelaySeconds = getLimitedInt(page, limitedEdits[0]);
     preferences.timeBiasMinutes = getLimitedInt(page, limitedEdits[1]);
     preferences.terminatorShiftMinutes = getLimitedInt(page, limitedEdits[2]);
-    const OptionsDialogHooks* hooks = reinterpret_cast<const OptionsDialogHooks*>(GetWindowLongPtrA(page, GWLP_USERDATA));
+    const OptionsDialogHooks* hooks =
+        reinterpret_cast<const OptionsDialogHooks*>(GetWindowLongPtrA(page, GWLP_USERDATA));
     if (hooks && hooks->showTrayIcon)
         hooks->showTrayIcon(preferences.showTrayIcon != 0);
 }

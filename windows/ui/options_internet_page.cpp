@@ -5,18 +5,17 @@
 #include "windows/ui/options_pages.h"
 
 #include "net/http_client.h"
+#include "settings/preferences.h"
 #include "windows/resources/options_dialog_ids.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/preferences.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/program_messages.h"
 #include "windows/ui/status_window.h"
 
 namespace {
 
-
-const int proxyControls[] = {IDC_PROXY_HOST_LABEL, IDC_PROXY_HOST, IDC_PROXY_PORT_LABEL, IDC_PROXY_PORT,
-                             IDC_PROXY_TUNNEL, 0};
+const int proxyControls[] = {IDC_PROXY_HOST_LABEL, IDC_PROXY_HOST,   IDC_PROXY_PORT_LABEL,
+                             IDC_PROXY_PORT,       IDC_PROXY_TUNNEL, 0};
 const int credentialControls[] = {IDC_USER_NAME_LABEL, IDC_USER_NAME, IDC_PASSWORD_LABEL, IDC_PASSWORD, 0};
 
 void onInitDialog(HWND page)

@@ -12,9 +12,9 @@
 // is given the state record that runPathDialog was given.
 struct PathDialogKind {
     int templateId;
-    void (*init)(HWND dialog, void* state);     // WM_INITDIALOG, after the title font
-    void (*load)(HWND dialog, void* state);     // UM_LOAD; may be null
-    void (*store)(HWND dialog, void* state);    // UM_STORE; may be null
+    void (*init)(HWND dialog, void* state);   // WM_INITDIALOG, after the title font
+    void (*load)(HWND dialog, void* state);   // UM_LOAD; may be null
+    void (*store)(HWND dialog, void* state);  // UM_STORE; may be null
     void (*command)(HWND dialog, void* state, int id, int code);
     void (*destroy)(HWND dialog, void* state);  // WM_DESTROY; may be null
 };

@@ -1,9 +1,9 @@
 // The Preset dialog of preset_dialog.h. Win32 only.
 #include "windows/ui/preset_dialog.h"
 
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/presets.h"
 #include "settings/view_settings.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/dialog_fields.h"
 #include "windows/ui/dialog_hooks.h"
 #include "windows/ui/file_lists.h"
@@ -19,9 +19,15 @@ struct PresetDialog {
     ViewSettings backup = {};
 };
 
-PresetDialog& stateOf(void* state) { return *static_cast<PresetDialog*>(state); }
+PresetDialog& stateOf(void* state)
+{
+    return *static_cast<PresetDialog*>(state);
+}
 
-HWND presetList(HWND dialog) { return GetDlgItem(dialog, IDC_PRESET_FILES); }
+HWND presetList(HWND dialog)
+{
+    return GetDlgItem(dialog, IDC_PRESET_FILES);
+}
 
 bool selectedPresetName(HWND dialog, char* name, size_t size)
 {

@@ -4,7 +4,7 @@
 // this header without <windows.h> (WM_APP is 0x8000).
 #pragma once
 
-constexpr unsigned int programMessageBase = 0x8000;               // WM_APP
+constexpr unsigned int programMessageBase = 0x8000;  // WM_APP
 
 // Sent or posted to a dialog: fill every control from the settings record.
 constexpr unsigned int UM_LOAD = programMessageBase + 1;

@@ -25,7 +25,7 @@ bool chooseSaveFile(HWND owner, const char* typeName, const char* extension, cha
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrInitialDir = dataFolder;
     dialog.lpstrDefExt = extension;
-    dialog.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
-                   OFN_OVERWRITEPROMPT;
+    dialog.Flags =
+        OFN_ENABLESIZING | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     return GetSaveFileNameA(&dialog) != 0;
 }

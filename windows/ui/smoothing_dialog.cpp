@@ -49,8 +49,8 @@ bool smoothingCommand(HWND dialog, ViewDialogState&, int id, int code, HWND)
 }
 
 const ViewDialogKind smoothingDialog = {
-    IDD_SMOOTHING, false,          smoothingFields,  std::size(smoothingFields), nullptr,
-    loadSmoothing, storeSmoothing, smoothingCommand, nullptr,
+    IDD_SMOOTHING,    false,   smoothingFields, std::size(smoothingFields), nullptr, loadSmoothing, storeSmoothing,
+    smoothingCommand, nullptr,
 };
 
 }  // namespace

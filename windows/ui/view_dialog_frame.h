@@ -24,9 +24,12 @@ struct BoundField {
     BoundRange range;
 };
 // The field's limits come from the settings tables.
-#define BOUND_FIELD(slider, edit, spin, field)                                                                      \
-    BoundField{slider, edit, spin, offsetof(ViewSettings, field), std::is_signed_v<decltype(ViewSettings::field)>, \
-               viewFieldLimits(#field)}
+#define BOUND_FIELD(slider, edit, spin, field)                                                                         \
+    BoundField                                                                                                         \
+    {                                                                                                                  \
+        slider, edit, spin, offsetof(ViewSettings, field), std::is_signed_v<decltype(ViewSettings::field)>,            \
+            viewFieldLimits(#field)                                                                                    \
+    }
 
 int32_t boundFieldValue(const ViewSettings& record, const BoundField& bound);
 void setBoundFieldValue(ViewSettings& record, const BoundField& bound, int32_t value);

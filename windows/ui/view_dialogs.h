@@ -19,9 +19,9 @@ constexpr const char* viewOptionsHelpTopic = "ViewOptions.htm";
 // What a view dialog works on and with; the program gives its active view
 // copy, its built-in wallpaper defaults, its screen preview and its help.
 struct ViewDialogHooks {
-    ViewSettings* record = nullptr;           // the active view record, edited in place
-    const ViewSettings* defaults = nullptr;   // what "Defaults" puts back
-    int32_t (*renderPreview)() = nullptr;     // renders the screen preview again
+    ViewSettings* record = nullptr;          // the active view record, edited in place
+    const ViewSettings* defaults = nullptr;  // what "Defaults" puts back
+    int32_t (*renderPreview)() = nullptr;    // renders the screen preview again
     void (*openHelp)(const char* topic) = nullptr;
     UINT previewPeriod = previewTimerPeriod;  // tests that tick the timer themselves lengthen it
     // A window the dialog opens clear of where the screen has room beside it

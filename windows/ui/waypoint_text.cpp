@@ -55,9 +55,9 @@ int32_t startTimeOfText(const char* text)
 void formatWaypointLine(const CameraPoint& point, int index, char* line, size_t size)
 {
     char position[32];
-    std::snprintf(position, sizeof position, "%.0f\260 %s\t%.0f\260 %s   ", std::fabs(point.latitude) / radiansPerDegree,
-                  point.latitude < 0 ? "S" : "N", std::fabs(point.longitude) / radiansPerDegree,
-                  point.longitude < 0 ? "W" : "E");
+    std::snprintf(position, sizeof position, "%.0f\260 %s\t%.0f\260 %s   ",
+                  std::fabs(point.latitude) / radiansPerDegree, point.latitude < 0 ? "S" : "N",
+                  std::fabs(point.longitude) / radiansPerDegree, point.longitude < 0 ? "W" : "E");
     char minutes[32];
     formatMinutes(point, index, minutes, sizeof minutes);
     // The percentage to the nearest whole number, so that a typed 29 shows 29

@@ -11,22 +11,24 @@
 #include <vector>
 
 #include "linux/cli/arguments.h"
-#include "tests/linux/cli/command_run.h"
 #include "linux/cli/city_names.h"
 #include "mapdata/bitmap_file.h"
 #include "settings/view_settings.h"
-#include "tests/folders_fixture.h"
 #include "tests/cities/city_test_support.h"
+#include "tests/folders_fixture.h"
+#include "tests/linux/cli/command_run.h"
 
 namespace {
 
-const char cities[] = "12;Paris;7;2.35;48.85\n13;Montr\xe9" "al;20;-73.6;45.5\n15;Seoul;30;127.0;37.5\n";
+const char cities[] = "12;Paris;7;2.35;48.85\n13;Montr\xe9"
+                      "al;20;-73.6;45.5\n15;Seoul;30;127.0;37.5\n";
 const char citiesData[] = "14;Noumea;9;166.4;-22.3\n";
 const char countries[] = "7;France;1;1;L00003;L00010\n20;Canada;-5;1;200103;100111\n9;France;11;0\n"
                          "30;Korea, South;9;0\n40;Switzerland;1;0\n50;United States of America;-5;0\n"
                          "60;United Kingdom;0;0\n";
 const char peopleTypeCities[] = "41;Z\xfcrich;40;8.5;47.4\n42;Zurich;50;-90;40\n43;Sao Paulo;20;-46.6;-23.5\n"
-                                "51;Boston;50;-71.1;42.4\n61;London;60;-0.1;51.5\n62;\xc6r\xf8sk\xf8" "bing;60;0;0\n";
+                                "51;Boston;50;-71.1;42.4\n61;London;60;-0.1;51.5\n62;\xc6r\xf8sk\xf8"
+                                "bing;60;0;0\n";
 
 TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
 {
@@ -39,9 +41,11 @@ TEST(CityNames, FindsCityAndCountryWithoutRegardToCase)
         {"Paris, France", 12},
         {"PARIS,france", 12},
         {"  paris ,  France ", 12},
-        {"Noumea, France", 14},          // France's second time-zone line
-        {"Montr\xc3\xa9" "al, Canada", 13},  // typed in UTF-8
-        {"Seoul, Korea, South", 15},     // a comma inside the country's name
+        {"Noumea, France", 14},  // France's second time-zone line
+        {"Montr\xc3\xa9"
+         "al, Canada",
+         13},                         // typed in UTF-8
+        {"Seoul, Korea, South", 15},  // a comma inside the country's name
         {"Paris, Canada", -1},
         {"Paris", -1},
         {"Lyon, France", -1},
@@ -86,16 +90,16 @@ TEST(CityNames, FindNamesAsPeopleTypeThem)
         int cityId;  // -1: not found
     };
     const Case cases[] = {
-        {"Zurich, Switzerland", 41},      // without the accent
-        {"ZÜRICH, switzerland", 41},     // with it, in capitals
+        {"Zurich, Switzerland", 41},               // without the accent
+        {"ZÜRICH, switzerland", 41},               // with it, in capitals
         {"Zürich, United States of America", 42},  // an exact spelling elsewhere does not stand in the way
-        {"São Paulo, Canada", 43},      // accents typed where the file has none
+        {"São Paulo, Canada", 43},                 // accents typed where the file has none
         {"Boston, USA", 51},
         {"Boston, us", 51},
         {"Boston, United States", 51},
         {"London, UK", 61},
         {"London, Great Britain", 61},
-        {"Aeroskobing, UK", 62},        // "Æ" and "ø"
+        {"Aeroskobing, UK", 62},  // "Æ" and "ø"
         {"London, USA", -1},
         {"Zurich, CH", 41},
         {"Zurich, Swiss", -1},
@@ -116,13 +120,14 @@ TEST(CityNames, ANameAloneIsEnoughWhereOnlyOneCityHasIt)
     CityFiles files(twoParis, "", countries);
     struct Case {
         const char* typed;
-        int cityId;            // -1: refused
-        const char* message;   // a part of the refusal
+        int cityId;           // -1: refused
+        const char* message;  // a part of the refusal
     };
     const Case cases[] = {
         {"boston", 51, ""},
-        {"Paris", -1, "2 cities are named \"Paris\": say which, as \"NAME, COUNTRY\" (Paris, France; Paris, United "
-                      "States of America)"},
+        {"Paris", -1,
+         "2 cities are named \"Paris\": say which, as \"NAME, COUNTRY\" (Paris, France; Paris, United "
+         "States of America)"},
         {"Paris, USA", 16, ""},
         {"Atlantis", -1, "there is no city \"Atlantis\""},
     };
@@ -206,10 +211,20 @@ TEST_F(RenderCities, LabelsTheNamedCitiesOrRefusesAnUnknownOne)
     map.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
     files.write("Grey.map", map);
     std::string output = dataFile("out.bmp");
-    std::vector<std::string> common = {"--program-folder", programFolder, "--data-folder", data.root(),
-                                       "--set", "mapName=Grey", "--set", "projection=1",
-                                       "--size", "360x180", "--time", "2026-06-21T12:00:00Z",
-                                       "--output", output};
+    std::vector<std::string> common = {"--program-folder",
+                                       programFolder,
+                                       "--data-folder",
+                                       data.root(),
+                                       "--set",
+                                       "mapName=Grey",
+                                       "--set",
+                                       "projection=1",
+                                       "--size",
+                                       "360x180",
+                                       "--time",
+                                       "2026-06-21T12:00:00Z",
+                                       "--output",
+                                       output};
 
     std::vector<std::string> labelled = common;
     labelled.insert(labelled.end(), {"--city", "paris, FRANCE", "--city", "Noumea, France"});
@@ -246,10 +261,26 @@ TEST_F(RenderCities, LabelsHeldInTheRecordAreDrawnWithoutCity)
 
     std::string output = dataFile("out.bmp");
     const uint32_t paris = 12 | (3u << 16) | (1u << 18) | (1u << 19);  // right bottom, name and time
-    CommandRun run = runRender({"--program-folder", cityFolder, "--data-folder", data.root(), "--set", "mapName=Grey",
-                                "--set", "projection=1", "--set", "citiesEnabled=1", "--set", "cityCount=1",
-                                "--set", "cityEntries=" + std::to_string(paris), "--size", "360x180", "--time",
-                                "2026-06-21T12:00:00Z", "--output", output});
+    CommandRun run = runRender({"--program-folder",
+                                cityFolder,
+                                "--data-folder",
+                                data.root(),
+                                "--set",
+                                "mapName=Grey",
+                                "--set",
+                                "projection=1",
+                                "--set",
+                                "citiesEnabled=1",
+                                "--set",
+                                "cityCount=1",
+                                "--set",
+                                "cityEntries=" + std::to_string(paris),
+                                "--size",
+                                "360x180",
+                                "--time",
+                                "2026-06-21T12:00:00Z",
+                                "--output",
+                                output});
     ASSERT_EQ(run.status, exitSuccess) << run.err;
     EXPECT_GT(arrowPixels(output, 360, 180), 10);
 }

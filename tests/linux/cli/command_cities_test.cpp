@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "linux/cli/arguments.h"
-#include "tests/linux/cli/command_run.h"
 #include "tests/cities/city_test_support.h"
+#include "tests/linux/cli/command_run.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ CommandRun runCities(std::vector<std::string> args)
 
 TEST(CitiesCommand, ListsCountriesAndTheCitiesOfOne)
 {
-    CityFiles files("12;Paris;7;2.35;48.85\n13;Montr\xe9" "al;9;-73.6;45.5\n", "14;Noumea;8;166.4;-22.3\n",
+    CityFiles files("12;Paris;7;2.35;48.85\n13;Montr\xe9"
+                    "al;9;-73.6;45.5\n",
+                    "14;Noumea;8;166.4;-22.3\n",
                     "7;France;1;1;L00003;L00010\n9;Canada;-5;1;200103;100111\n8;France;11;0\n");
     std::string folder = programFolder;
     CommandRun countries = runCities({"--program-folder", folder});
@@ -31,7 +33,8 @@ TEST(CitiesCommand, ListsCountriesAndTheCitiesOfOne)
     EXPECT_EQ(france.out, "12 Paris\n14 Noumea\n");
 
     CommandRun canada = runCities({"--program-folder", folder, "--country", "Canada"});
-    EXPECT_EQ(canada.out, "13 Montr\xc3\xa9" "al\n");  // printed as UTF-8
+    EXPECT_EQ(canada.out, "13 Montr\xc3\xa9"
+                          "al\n");  // printed as UTF-8
 
     CommandRun unknown = runCities({"--program-folder", folder, "--country", "Atlantis"});
     EXPECT_EQ(unknown.status, exitFailure);

@@ -16,10 +16,10 @@
 #include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "platform/sockets.h"
-#include "tests/test_folder.h"
-#include "tests/linux/cli/command_run.h"
 #include "render/random_table.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/linux/cli/command_run.h"
+#include "tests/test_folder.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
@@ -70,9 +70,9 @@ private:
 
 TEST_F(CloudCommands, PrefsChangesFieldsOfBothRecordsAndHidesPasswords)
 {
-    CommandRun set = run(runPrefsCommand, {"--set", "cloudDataMode=1", "--set", "proxyPassword=",
-                                           "--set", "clouds1Url=http://127.0.0.1/Download/clouds1.dat",
-                                           "--set", "clouds2LastCheck=1700000000"});
+    CommandRun set = run(runPrefsCommand,
+                         {"--set", "cloudDataMode=1", "--set", "proxyPassword=", "--set",
+                          "clouds1Url=http://127.0.0.1/Download/clouds1.dat", "--set", "clouds2LastCheck=1700000000"});
     ASSERT_EQ(set.status, exitSuccess) << set.err;
     EXPECT_NE(set.out.find("\ncloudDataMode=1\n"), std::string::npos);
     EXPECT_NE(set.out.find("\ncloudPassword=(empty)\n"), std::string::npos);
@@ -236,7 +236,11 @@ TEST_F(CloudCommands, GenerateMakesTheMissingCloudMapsOrAllOfThem)
 TEST_F(CloudCommands, CloudsArgumentsAreChecked)
 {
     const std::vector<std::string> bad[] = {
-        {}, {"fetch"}, {"generate", "--manual"}, {"test-connection", "--force"}, {"download", "--manual", "--force"},
+        {},
+        {"fetch"},
+        {"generate", "--manual"},
+        {"test-connection", "--force"},
+        {"download", "--manual", "--force"},
         {"generate", "download"},
     };
     for (const std::vector<std::string>& args : bad)
@@ -266,8 +270,8 @@ TEST_F(CloudCommands, AFailedDownloadIsOneMessageNamingTheHostAndCauseAndStatusS
 {
     std::string port = std::to_string(closedPort());
     std::string given = "http://127.0.0.1:" + port + "/clouds.jpg";
-    CommandRun set = run(runPrefsCommand, {"--set", "cloudDataMode=1", "--set", "cloudType=1", "--set",
-                                           "clouds2Url=" + given});
+    CommandRun set =
+        run(runPrefsCommand, {"--set", "cloudDataMode=1", "--set", "cloudType=1", "--set", "clouds2Url=" + given});
     ASSERT_EQ(set.status, exitSuccess) << set.err;
     CommandRun download = run(runCloudsCommand, {"download", "--force"});
     EXPECT_EQ(download.status, exitFailure);

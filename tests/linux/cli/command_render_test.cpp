@@ -10,8 +10,8 @@
 
 #include "linux/cli/arguments.h"
 #include "linux/desktop/spawn.h"
-#include "tests/linux/cli/command_run.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/linux/cli/command_run.h"
 
 namespace {
 
@@ -30,14 +30,15 @@ TEST_F(RenderOutputs, SeveralOutputsGetTheSamePictureInTheirFormats)
     std::vector<uint8_t> pixels;
     for (int y = 0; y < 18; y++)
         for (int x = 0; x < 36; x++)
-            pixels.insert(pixels.end(), {static_cast<uint8_t>(x < 18 ? 0 : 200), 60, static_cast<uint8_t>(x < 18 ? 200 : 0)});
+            pixels.insert(pixels.end(),
+                          {static_cast<uint8_t>(x < 18 ? 0 : 200), 60, static_cast<uint8_t>(x < 18 ? 200 : 0)});
     std::vector<uint8_t> world = rawMap(1, 36, 18, pixels);
     writeBytes(programFile("Halves.map"), world.data(), world.size());
     std::string bmp = dataFile("out.bmp"), png = dataFile("out.png"), jpg = dataFile("out.JPG");
-    CommandRun r = runCommand(runRenderCommand, {"--defaults", "wallpaper", "--set", "mapName=Halves", "--size", "72x36",
-                                                 "--time", "2026-06-21T12:00:00Z", "--output", png, "--output", bmp,
-                                                 "--output", jpg, "--program-folder", program.root(),
-                                                 "--data-folder", data.root()});
+    CommandRun r =
+        runCommand(runRenderCommand, {"--defaults", "wallpaper", "--set", "mapName=Halves", "--size", "72x36", "--time",
+                                      "2026-06-21T12:00:00Z", "--output", png, "--output", bmp, "--output", jpg,
+                                      "--program-folder", program.root(), "--data-folder", data.root()});
     ASSERT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_EQ(r.out, png + "\n" + bmp + "\n" + jpg + "\n");
     std::string fromBmp = pixelsOf(bmp);
@@ -72,9 +73,9 @@ TEST_F(RenderOutputs, AFailureIsOneLineNamingTheFileAtFault)
             writeBytes(programFile("Grey.map"), c.mapBytes, std::strlen(c.mapBytes));
         else if (c.mapBytes)
             writeBytes(programFile("Grey.map"), grey.data(), grey.size());
-        CommandRun r = runCommand(runRenderCommand, {"--set", "mapName=Grey", "--size", "72x36", "--output",
-                                                     dataFile(c.output), "--program-folder", program.root(),
-                                                     "--data-folder", data.root()});
+        CommandRun r =
+            runCommand(runRenderCommand, {"--set", "mapName=Grey", "--size", "72x36", "--output", dataFile(c.output),
+                                          "--program-folder", program.root(), "--data-folder", data.root()});
         EXPECT_EQ(r.status, exitFailure);
         EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
         std::string named = (c.named[0] == 'p' ? programFile(c.named + 2) : dataFile(c.named + 2));

@@ -166,12 +166,13 @@ TEST(FieldsCommand, SaysWhatTheChoicesMeanAndWhatLinuxDoesNotUse)
 {
     CommandRun r = runCommand(runFieldsCommand, {});
     ASSERT_EQ(r.status, exitSuccess);
-    for (const char* line : {"  projection                     whole number                 0..1\n"
-                             "                                   0 = globe, 1 = map\n",
-                             "left, top, right, bottom as fractions of the picture",
-                             "0 = no internet connection, 1 = download every downloadIntervalHours, 2 = manual",
-                             "  startWithWindows               whole number                 0..1\n"
-                             "                                   (used by the Windows program only; nothing on Linux)\n"})
+    for (const char* line :
+         {"  projection                     whole number                 0..1\n"
+          "                                   0 = globe, 1 = map\n",
+          "left, top, right, bottom as fractions of the picture",
+          "0 = no internet connection, 1 = download every downloadIntervalHours, 2 = manual",
+          "  startWithWindows               whole number                 0..1\n"
+          "                                   (used by the Windows program only; nothing on Linux)\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 

@@ -1,9 +1,9 @@
 // Tests of the command-line program's sub-commands, run in-process with
 // their output captured.
 #include "linux/cli/arguments.h"
-#include "tests/linux/cli/command_run.h"
 #include "tests/file_bytes.h"
 #include "tests/folders_fixture.h"
+#include "tests/linux/cli/command_run.h"
 
 #include <gtest/gtest.h>
 
@@ -116,22 +116,21 @@ TEST(ViewCommand, DefaultWallpaperGeometry)
 {
     CommandRun r = runCommand(runViewCommand, {"--time", "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
-    EXPECT_EQ(r.out,
-              "zoom=0.444444\nviewLatitude=0.000000\nviewLongitude=0.000000\n"
-              "sourceRect=0,0,4319,2159\nearthRect=0,60,1919,1020\nareaRect=0,0,1919,1079\n");
+    EXPECT_EQ(r.out, "zoom=0.444444\nviewLatitude=0.000000\nviewLongitude=0.000000\n"
+                     "sourceRect=0,0,4319,2159\nearthRect=0,60,1919,1020\nareaRect=0,0,1919,1079\n");
 }
 
 TEST(ViewCommand, SetFieldsSizesAndDefaults)
 {
     CommandRun r = runCommand(runViewCommand, {"--set", "projection=0", "--set", "screenArea=0,0,0.5,1", "--size",
-                                       "1000x500", "--defaults", "preview"});
+                                               "1000x500", "--defaults", "preview"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("areaRect=0,0,499,499\n"), std::string::npos) << r.out;
     // The preview template has no atmosphere: the disc fills the area's smaller side.
     EXPECT_NE(r.out.find("earthRect=0,0,500,500\n"), std::string::npos) << r.out;
 
-    r = runCommand(runViewCommand, {"--defaults", "screensaver", "--map-size", "2160x1080", "--time",
-                             "2024-06-20T20:51:00Z"});
+    r = runCommand(runViewCommand,
+                   {"--defaults", "screensaver", "--map-size", "2160x1080", "--time", "2024-06-20T20:51:00Z"});
     EXPECT_EQ(r.status, exitSuccess) << r.err;
     EXPECT_NE(r.out.find("viewLatitude=0.409"), std::string::npos) << r.out;
 }

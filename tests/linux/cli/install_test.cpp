@@ -46,8 +46,9 @@ TEST(Install, TheInstalledProgramRunsFromAnywhereWithItsInstalledData)
 
     // The matching uninstall removes the program and its folder, and leaves the user's data.
     std::string script = std::string(TEST_SOURCE_DIR) + "/../scripts/install";
-    std::vector<std::string> uninstall = {"env", "HOME=" + home.root(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                                          "DBUS_SESSION_BUS_ADDRESS=", script, "--uninstall", prefix.root()};
+    std::vector<std::string> uninstall = {
+        "env",  "HOME=" + home.root(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=",
+        script, "--uninstall",         prefix.root()};
     printed.clear();
     ASSERT_EQ(runProgram(uninstall, &printed), 0) << printed;
     EXPECT_NE(printed.find("removed " + prefix.path("bin/lumaterra") + "\n"), std::string::npos) << printed;

@@ -72,9 +72,9 @@ TEST_F(LeftoverFiles, AFullDiskIsNamedAsTheCause)
     const int32_t trailer[3] = {1, 36, 18};
     grey.insert(grey.end(), reinterpret_cast<const uint8_t*>(trailer), reinterpret_cast<const uint8_t*>(trailer + 3));
     writeBytes(programFile("Grey.map"), grey.data(), grey.size());
-    CommandRun r = runCommand(runRenderCommand, {"--set", "mapName=Grey", "--size", "400x200", "--output",
-                                                 small.path("out.bmp"), "--program-folder", program.root(),
-                                                 "--data-folder", data.root()});
+    CommandRun r =
+        runCommand(runRenderCommand, {"--set", "mapName=Grey", "--size", "400x200", "--output", small.path("out.bmp"),
+                                      "--program-folder", program.root(), "--data-folder", data.root()});
     umount(small.root().c_str());
     resetViewCopies();
     EXPECT_EQ(r.status, exitFailure);

@@ -29,7 +29,7 @@ std::string shownFor(bool terminal, const std::vector<Step>& steps)
 
 TEST(ProgressLine, OneUpdatingLineOnATerminalAndPlainLinesInAPipe)
 {
-    const std::vector<Step> render = {{"Rendering", 0}, {"Rendering", 1},  {"Rendering", 1},
+    const std::vector<Step> render = {{"Rendering", 0},  {"Rendering", 1},  {"Rendering", 1},
                                       {"Rendering", 30}, {"Rendering", 74}, {"Rendering", 100}};
     EXPECT_EQ(shownFor(true, render), "\rRendering\rRendering   1%\rRendering  30%\rRendering  74%\rRendering 100%\n");
     EXPECT_EQ(shownFor(false, render), "Rendering\nRendering 30%\nRendering 74%\nRendering 100%\n");

@@ -55,9 +55,9 @@ TEST(RenderInterrupt, SignalLeavesTheOldPictureAndNoTemporaryFile)
             FILE* errors = std::fopen(messages.c_str(), "w");
             if (errors)
                 dup2(fileno(errors), 2);
-            std::vector<std::string> args = {program, "render", "--program-folder", folder.root(), "--data-folder",
-                                             folder.root(), "--set", "mapName=Grey", "--set", "projection=1",
-                                             "--size", "16384x16384", "--output", output};
+            std::vector<std::string> args = {
+                program,        "render", "--program-folder", folder.root(), "--data-folder", folder.root(), "--set",
+                "mapName=Grey", "--set",  "projection=1",     "--size",      "16384x16384",   "--output",    output};
             std::vector<char*> argv;
             for (std::string& a : args)
                 argv.push_back(a.data());

@@ -23,9 +23,9 @@
 #include "platform/file_ops.h"
 #include "platform/sockets.h"
 #include "settings/view_settings.h"
+#include "tests/clouds/cloud_test_support.h"
 #include "tests/linux/cli/command_run.h"
 #include "tests/test_folder.h"
-#include "tests/clouds/cloud_test_support.h"
 #include "tools/common/cloud_publishing.h"
 
 namespace {
@@ -152,8 +152,8 @@ TEST_F(SessionBusDaemon, RendersOnScheduleSetsEachPictureKeepsOldCloudsAndEndsOn
     std::string changes = dataFile("changes.txt");
     ChildProcess monitor({"gsettings", "monitor", "org.gnome.desktop.background", "picture-uri"}, changes);
     for (int k = 0; k < 200 && countOf(fileText(changes), "ready") == 0; k++) {
-        runProgram({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "'file:///ready" +
-                                                                                            std::to_string(k) + "'"});
+        runProgram({"gsettings", "set", "org.gnome.desktop.background", "picture-uri",
+                    "'file:///ready" + std::to_string(k) + "'"});
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_GT(countOf(fileText(changes), "ready"), 0) << "gsettings monitor shows no change";
@@ -258,7 +258,8 @@ TEST_F(SessionBusDaemon, WallpaperWithoutASessionBusFailsAndKeepsThePictureShown
     std::vector<uint8_t> grey = rawMap(1, 36, 18, std::vector<uint8_t>(36 * 18 * 3, 128));
     writeBytes(programFile("Grey.map"), grey.data(), grey.size());
     ASSERT_EQ(run(runSettingsCommand, {"--set", "mapName=Grey"}).status, exitSuccess);
-    CommandRun first = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T12:00:00Z"});
+    CommandRun first =
+        run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T12:00:00Z"});
     ASSERT_EQ(first.status, exitSuccess) << first.err;
     std::string shown = data.root() + "/Lumaterra-1782043200.png";
     ASSERT_TRUE(fileExists(shown.c_str()));
@@ -270,7 +271,8 @@ TEST_F(SessionBusDaemon, WallpaperWithoutASessionBusFailsAndKeepsThePictureShown
             saved.emplace_back(name, std::getenv(name));
     for (const char* name : busNames)
         unsetenv(name);
-    CommandRun second = run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T13:00:00Z"});
+    CommandRun second =
+        run(runWallpaperCommand, {"--desktop", "gnome", "--size", "64x32", "--time", "2026-06-21T13:00:00Z"});
     for (const auto& [name, value] : saved)
         setenv(name.c_str(), value.c_str(), 1);
     EXPECT_EQ(second.status, exitFailure);
@@ -383,9 +385,11 @@ TEST_F(SessionBusDaemon, RestoreGivesBackEveryXfceBackdrop)
     runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop", "-r", "-R"});
     const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0/";
     const std::string second = "/backdrop/screen0/monitorVirtual-1/workspace1/";
-    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", first + "last-image", "-n", "-t", "string", "-s", "/home/me/a b.jpg"});
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", first + "last-image", "-n", "-t", "string", "-s",
+                "/home/me/a b.jpg"});
     runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", first + "image-style", "-n", "-t", "int", "-s", "3"});
-    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", second + "last-image", "-n", "-t", "string", "-s", "/home/me/c.png"});
+    runProgram({"xfconf-query", "-c", "xfce4-desktop", "-p", second + "last-image", "-n", "-t", "string", "-s",
+                "/home/me/c.png"});
     CommandRun set = run(runWallpaperCommand, {"--desktop", "xfce", "--size", "64x32"});
     ASSERT_EQ(set.status, exitSuccess) << set.err;
     EXPECT_EQ(xfceProperty(second + "last-image").rfind(data.root() + "/Lumaterra-", 0), 0u);
@@ -438,7 +442,8 @@ TEST_F(SessionBusDaemon, InstallStatusAndUninstallWithAnAutostartEntry)
 
     CommandRun removed = daemon({"--uninstall"});
     EXPECT_EQ(removed.status, 0) << removed.err;
-    EXPECT_NE(removed.out.find("removed " + entry + "\nstopped the daemon (process "), std::string::npos) << removed.out;
+    EXPECT_NE(removed.out.find("removed " + entry + "\nstopped the daemon (process "), std::string::npos)
+        << removed.out;
     EXPECT_NE(removed.out.find("restored the wallpaper you had on gnome\n"), std::string::npos) << removed.out;
     EXPECT_FALSE(fileExists(entry.c_str()));
     EXPECT_EQ(gnomeKey("picture-uri"), "'file:///home/me/cat.png'");

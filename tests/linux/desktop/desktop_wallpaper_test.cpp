@@ -162,8 +162,9 @@ TEST_F(SessionBusDesktop, AFailedSetterSaysWhyAndTheKeyKeepsItsValue)
         EXPECT_EQ(problem.rfind(c.cause, 0), 0u) << problem;
         EXPECT_EQ(problem.find("..."), std::string::npos) << problem;
         if (c.kind == desktopGnome)
-            EXPECT_NE(problem.find(": there is no session bus (DBUS_SESSION_BUS_ADDRESS is unset, as under cron or ssh)"),
-                      std::string::npos)
+            EXPECT_NE(
+                problem.find(": there is no session bus (DBUS_SESSION_BUS_ADDRESS is unset, as under cron or ssh)"),
+                std::string::npos)
                 << problem;
     }
     std::string light;

@@ -68,8 +68,8 @@ public:
     std::string screenRgb(const std::string& output = "") const
     {
         std::string shot = runtime_ + "/shot.png", rgb;
-        std::vector<std::string> grim = {"env", "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + entryNamed("wayland-"),
-                                         "grim"};
+        std::vector<std::string> grim = {"env", "XDG_RUNTIME_DIR=" + runtime_,
+                                         "WAYLAND_DISPLAY=" + entryNamed("wayland-"), "grim"};
         if (!output.empty())
             grim.insert(grim.end(), {"-o", output});
         grim.push_back(shot);

@@ -21,7 +21,8 @@ public:
                 continue;
             pid_ = fork();
             if (pid_ == 0) {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", size, "-nolisten", "tcp", "-noreset", (char*)nullptr);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", size, "-nolisten", "tcp", "-noreset",
+                       (char*)nullptr);
                 _exit(127);
             }
             for (int k = 0; k < 100; k++) {

@@ -14,8 +14,8 @@
 #include "linux/desktop/desktop_session.h"
 #include "linux/desktop/desktop_wallpaper.h"
 #include "mapdata/image_encode.h"
-#include "tests/linux/cli/command_run.h"
 #include "tests/clouds/cloud_test_support.h"
+#include "tests/linux/cli/command_run.h"
 #include "tests/linux/desktop/private_sway.h"
 
 namespace {

@@ -17,9 +17,11 @@ TEST(CitySource, ReadsTheFieldsOfEachCity)
     std::string error;
     ASSERT_TRUE(parseSourceCities(json, &cities, &error)) << error;
     ASSERT_EQ(cities.size(), 2u);
-    EXPECT_EQ(cities[0].name, "Montr\xc3\xa9" "al");
+    EXPECT_EQ(cities[0].name, "Montr\xc3\xa9"
+                              "al");
     EXPECT_EQ(cities[0].asciiName, "Montreal");
-    EXPECT_EQ(cities[0].province, "Qu\xc3\xa9" "bec");
+    EXPECT_EQ(cities[0].province, "Qu\xc3\xa9"
+                                  "bec");
     EXPECT_DOUBLE_EQ(cities[0].longitude, -73.58);
     EXPECT_DOUBLE_EQ(cities[0].population, 3408000);
     EXPECT_EQ(cities[0].zone, "America/Toronto");
@@ -43,12 +45,18 @@ TEST(CitySource, NamesBecomeWindows1252)
         const char* ansi;  // nullptr when it cannot be written
     } cases[] = {
         {"Paris", "Paris"},
-        {"Montr\xc3\xa9" "al", "Montr\xe9" "al"},
-        {"Panev\xc5\xbe" "ys", "Panev\x9e" "ys"},                 // z with caron
-        {"Amundsen\xe2\x80\x93Scott", "Amundsen\x96Scott"},       // en dash
-        {"St. John\xe2\x80\x99s", "St. John\x92s"},                // right quote
-        {"\xe5\x8c\x97\xe4\xba\xac", nullptr},                     // Chinese
-        {"bad \xc3", nullptr},                                     // cut UTF-8
+        {"Montr\xc3\xa9"
+         "al",
+         "Montr\xe9"
+         "al"},
+        {"Panev\xc5\xbe"
+         "ys",
+         "Panev\x9e"
+         "ys"},                                              // z with caron
+        {"Amundsen\xe2\x80\x93Scott", "Amundsen\x96Scott"},  // en dash
+        {"St. John\xe2\x80\x99s", "St. John\x92s"},          // right quote
+        {"\xe5\x8c\x97\xe4\xba\xac", nullptr},               // Chinese
+        {"bad \xc3", nullptr},                               // cut UTF-8
     };
     for (auto c : cases) {
         std::string ansi;

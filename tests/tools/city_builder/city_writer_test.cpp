@@ -8,8 +8,7 @@
 
 namespace {
 
-SourceCity city(const char* name, const char* country, const char* zone, double population,
-                const char* province = "")
+SourceCity city(const char* name, const char* country, const char* zone, double population, const char* province = "")
 {
     SourceCity c;
     c.name = c.asciiName = name;
@@ -41,8 +40,8 @@ bool fakeLookup(const std::string& zone, ZoneRule* rule, std::string* error)
 
 TEST(CityWriter, CountriesGetConsecutiveIdsPerName)
 {
-    std::vector<SourceCity> source = {city("Zed", "Nigeria", "A/One", 10), city("Alpha", "Niger", "A/Two", 10),
-                                      city("Beta", "Niger", "A/One", 10), city("Gamma", "Mali", "B/One", 10),
+    std::vector<SourceCity> source = {city("Zed", "Nigeria", "A/One", 10),  city("Alpha", "Niger", "A/Two", 10),
+                                      city("Beta", "Niger", "A/One", 10),   city("Gamma", "Mali", "B/One", 10),
                                       city("Lost", "Mali", "Bad/Zone", 10), city("Pole", "Antarctica", "", 10)};
     CityFileTexts texts;
     std::string error;
@@ -60,9 +59,11 @@ TEST(CityWriter, CountriesGetConsecutiveIdsPerName)
 TEST(CityWriter, CitiesOfOneNameAreToldApart)
 {
     std::vector<SourceCity> source = {
-        city("Springfield", "USA", "B/One", 100, "Illinois"), city("Springfield", "USA", "B/One", 50, "Missouri"),
+        city("Springfield", "USA", "B/One", 100, "Illinois"),
+        city("Springfield", "USA", "B/One", 50, "Missouri"),
         city("Springfield", "USA", "B/One", 10, "Missouri"),  // the same place twice: kept once
-        city("Portland", "USA", "B/One", 5), city("Portland", "USA", "B/One", 6),
+        city("Portland", "USA", "B/One", 5),
+        city("Portland", "USA", "B/One", 6),
         city("Semi;colon", "USA", "B/One", 1)};
     source[4].longitude = 100;  // another place of the same name and province
     CityFileTexts texts;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "cities/city_database.h"
 #include "base/folders.h"
+#include "cities/city_database.h"
 #include "settings/preferences.h"
 #include "tests/test_folder.h"
 #include "tools/city_builder/city_writer.h"
@@ -144,11 +144,11 @@ SourceCity city(const char* name, const char* country, const char* zone, double 
 
 TEST_F(WrittenCityFiles, CitiesOfManyZonesTellTheirZonesTime)
 {
-    const char* zones[] = {"Europe/Paris",     "Europe/London",      "Europe/Dublin",    "Atlantic/Azores",
-                           "America/New_York", "America/St_Johns",   "America/Havana",   "America/Santiago",
-                           "America/Nuuk",     "America/Sao_Paulo",  "Australia/Sydney", "Australia/Adelaide",
-                           "Pacific/Auckland", "Pacific/Chatham",    "Asia/Kolkata",     "Asia/Kathmandu",
-                           "Asia/Tokyo",       "Asia/Jerusalem",     "Asia/Gaza",        "Africa/Cairo",
+    const char* zones[] = {"Europe/Paris",      "Europe/London",     "Europe/Dublin",    "Atlantic/Azores",
+                           "America/New_York",  "America/St_Johns",  "America/Havana",   "America/Santiago",
+                           "America/Nuuk",      "America/Sao_Paulo", "Australia/Sydney", "Australia/Adelaide",
+                           "Pacific/Auckland",  "Pacific/Chatham",   "Asia/Kolkata",     "Asia/Kathmandu",
+                           "Asia/Tokyo",        "Asia/Jerusalem",    "Asia/Gaza",        "Africa/Cairo",
                            "America/Anchorage", "Pacific/Honolulu",  "Asia/Tehran",      "Pacific/Kiritimati"};
     std::vector<SourceCity> source;
     for (const char* zone : zones) {

@@ -58,7 +58,8 @@ int brighteningAtNight(Rgb24 land, int urban)
 {
     ShadingConstants k = builtInShading(wallpaperDefaults().nightLightsDensity);
     DayNightTerms night = {-0.5, -1.0 / 3, 0.0};
-    return luminanceOf(nightColorOf(k, {land, urban, 0.0}, night)) - luminanceOf(nightColorOf(k, {land, 0, 0.0}, night));
+    return luminanceOf(nightColorOf(k, {land, urban, 0.0}, night)) -
+           luminanceOf(nightColorOf(k, {land, 0, 0.0}, night));
 }
 
 TEST(LightsDensity, LightsAboveTheNoiseFloorAreDrawnAndRiseWithTheirBrightness)

@@ -71,8 +71,8 @@ TEST(GlobeIcon, FileHoldsBothSizes)
         uint32_t bytes = little(file, entry + 8, 4), offset = little(file, entry + 12, 4);
         EXPECT_EQ(size, i == 0 ? 16u : 32u);
         ASSERT_LE(offset + bytes, file.size());
-        EXPECT_EQ(little(file, offset + 4, 4), size);          // width
-        EXPECT_EQ(little(file, offset + 8, 4), size * 2);      // height with the mask
-        EXPECT_EQ(bytes, 40 + size * size * 4 + size * 4);     // header, colours, mask rows of 4 bytes
+        EXPECT_EQ(little(file, offset + 4, 4), size);       // width
+        EXPECT_EQ(little(file, offset + 8, 4), size * 2);   // height with the mask
+        EXPECT_EQ(bytes, 40 + size * size * 4 + size * 4);  // header, colours, mask rows of 4 bytes
     }
 }

@@ -17,20 +17,20 @@
 #include <thread>
 #include <vector>
 
+#include "base/data_files.h"
 #include "base/folders.h"
+#include "mapdata/map_container.h"
+#include "platform/clock.h"
+#include "settings/preferences.h"
+#include "settings/view_settings.h"
+#include "tests/folders_fixture.h"
 #include "windows/core/app_state.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/messages.h"
 #include "windows/core/render_slots.h"
 #include "windows/core/tray_icon.h"
 #include "windows/desktop/desktop_integration.h"
-#include "mapdata/map_container.h"
-#include "platform/clock.h"
-#include "settings/preferences.h"
-#include "settings/view_settings.h"
-#include "tests/folders_fixture.h"
 #include "windows/ui/ui_classes.h"
-#include "base/data_files.h"
 
 // Writes a whole file; true when every byte is in place.
 inline bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes)

@@ -20,9 +20,9 @@ TEST(CommandLine, OptionsAsWrittenSetTheirFlags)
         {"-MINIMIZE -QUIT -STARTWITHWIN", true, true, true},
         {"-HELP -QUIT", false, false, false},  // an unknown option ends the parsing
         {"-QUIT x -MINIMIZE", false, false, true},
-        {"QUIT", false, false, false},          // no "-": nothing
-        {"-QUI", false, false, false},          // too short to match
-        {"-QUITTER", false, false, true},       // the word matches; what follows is not an option
+        {"QUIT", false, false, false},     // no "-": nothing
+        {"-QUI", false, false, false},     // too short to match
+        {"-QUITTER", false, false, true},  // the word matches; what follows is not an option
     };
     for (const Case& c : cases) {
         CommandLineFlags flags;

@@ -5,12 +5,12 @@
 // thread timer drives the modal dialogs.
 #include "tests/windows/core/app_test_support.h"
 
+#include "settings/presets.h"
+#include "tests/windows/ui/dialog_script.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/messages.h"
 #include "windows/resources/path_dialog_ids.h"
 #include "windows/resources/resource_ids.h"
-#include "settings/presets.h"
-#include "tests/windows/ui/dialog_script.h"
 
 namespace {
 

@@ -7,16 +7,22 @@
 #include <numbers>
 #include <string>
 
-#include "windows/core/main_dialog_rules.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "windows/core/main_dialog_rules.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
 
-double latitudeOf(double viewpointY) { return (pi / 2 - viewpointY * pi) * 180 / pi; }
-double longitudeOf(double viewpointX) { return (viewpointX * 2 * pi - pi) * 180 / pi; }
+double latitudeOf(double viewpointY)
+{
+    return (pi / 2 - viewpointY * pi) * 180 / pi;
+}
+double longitudeOf(double viewpointX)
+{
+    return (viewpointX * 2 * pi - pi) * 180 / pi;
+}
 
 TEST(ZoomSlider, PositionsAndZoomsMeetAtTheEndsAndTheMiddle)
 {
@@ -118,18 +124,22 @@ TEST(CompareViewCopies, TellsWhichCopiesChangedIgnoringActiveAndRenderTime)
     };
     const Case cases[] = {
         {"nothing", [](ViewSettings*) {}, -1},
-        {"active and render times", [](ViewSettings* c) {
+        {"active and render times",
+         [](ViewSettings* c) {
              c[0].active ^= 1;
              c[1].active ^= 1;
              c[0].lastRenderTime += 99;
              c[1].lastRenderTime += 7;
-         }, -1},
+         },
+         -1},
         {"wallpaper zoom", [](ViewSettings* c) { c[0].zoom *= 2; }, 0},
         {"screen-saver map", [](ViewSettings* c) { c[1].mapName[0] ^= 1; }, 1},
-        {"both", [](ViewSettings* c) {
+        {"both",
+         [](ViewSettings* c) {
              c[0].viewMode = 3;
              c[1].cloudsEnabled ^= 1;
-         }, 2},
+         },
+         2},
         {"last byte", [](ViewSettings* c) { c[1].atmosphereInnerColor ^= 0x01000000; }, 1},
     };
     for (const Case& c : cases) {
@@ -171,9 +181,9 @@ TEST(ScreenAreaBox, FitsTheScreenRatioCentredInTheFrame)
         PixelBox box;
     };
     const Case cases[] = {
-        {10, 20, 317, 227, 1280, 1024, {38, 23, 250, 200}},   // taller screen: narrower, centred
-        {10, 20, 317, 227, 1920, 1080, {13, 39, 300, 168}},   // wider screen: lower, centred
-        {0, 0, 107, 57, 2, 1, {3, 3, 100, 50}},                // the frame's own ratio
+        {10, 20, 317, 227, 1280, 1024, {38, 23, 250, 200}},  // taller screen: narrower, centred
+        {10, 20, 317, 227, 1920, 1080, {13, 39, 300, 168}},  // wider screen: lower, centred
+        {0, 0, 107, 57, 2, 1, {3, 3, 100, 50}},              // the frame's own ratio
     };
     for (const Case& c : cases) {
         PixelBox box = fitScreenAreaBox(c.left, c.top, c.right, c.bottom, c.screenWidth, c.screenHeight);

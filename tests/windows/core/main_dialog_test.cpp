@@ -13,18 +13,18 @@
 #include <thread>
 #include <vector>
 
-#include "windows/core/main_dialog.h"
-#include "windows/core/app_state.h"
-#include "windows/core/main_dialog_rules.h"
-#include "windows/core/messages.h"
 #include "mapdata/image_codec.h"
 #include "platform/file_ops.h"
 #include "render/image_render.h"
 #include "render/render_job.h"
 #include "render/view_setup.h"
-#include "windows/resources/resource_ids.h"
 #include "tests/file_bytes.h"
 #include "tests/windows/core/app_test_support.h"
+#include "windows/core/app_state.h"
+#include "windows/core/main_dialog.h"
+#include "windows/core/main_dialog_rules.h"
+#include "windows/core/messages.h"
+#include "windows/resources/resource_ids.h"
 #include "windows/ui/ui_classes.h"
 
 namespace {
@@ -68,7 +68,7 @@ std::vector<uint8_t> landmarkMap(int32_t width, int32_t height)
     for (int32_t y = 0; y < height; y++)
         for (int32_t x = 0; x < width; x++) {
             int32_t cellX = x * 12 / width, cellY = y * 6 / height;
-            bytes.push_back((cellX + cellY) % 2 ? 230 : 30);      // blue
+            bytes.push_back((cellX + cellY) % 2 ? 230 : 30);          // blue
             bytes.push_back(static_cast<uint8_t>(y * 255 / height));  // green
             bytes.push_back(static_cast<uint8_t>(x * 255 / width));   // red
         }
@@ -171,11 +171,16 @@ TEST_F(MainDialogTest, CheckBoxesShowAndStoreTheirFields)
         uint8_t ViewSettings::*field;
     };
     const Box boxes[] = {
-        {IDC_UPDATE_ENABLED, &ViewSettings::updateEnabled},   {IDC_RANDOM_POSITION, &ViewSettings::randomizeAreaPosition},
-        {IDC_RANDOM_SIZE, &ViewSettings::randomizeAreaSize},  {IDC_DAY_VIEW, &ViewSettings::dayViewEnabled},
-        {IDC_NIGHT_VIEW, &ViewSettings::nightViewEnabled},    {IDC_CLOUDS, &ViewSettings::cloudsEnabled},
-        {IDC_CITIES, &ViewSettings::citiesEnabled},           {IDC_BACKGROUND, &ViewSettings::backgroundEnabled},
-        {IDC_SMOOTHING, &ViewSettings::smoothingEnabled},     {IDC_KEEP_VIEWPOINT, &ViewSettings::keepViewpointOnScreen},
+        {IDC_UPDATE_ENABLED, &ViewSettings::updateEnabled},
+        {IDC_RANDOM_POSITION, &ViewSettings::randomizeAreaPosition},
+        {IDC_RANDOM_SIZE, &ViewSettings::randomizeAreaSize},
+        {IDC_DAY_VIEW, &ViewSettings::dayViewEnabled},
+        {IDC_NIGHT_VIEW, &ViewSettings::nightViewEnabled},
+        {IDC_CLOUDS, &ViewSettings::cloudsEnabled},
+        {IDC_CITIES, &ViewSettings::citiesEnabled},
+        {IDC_BACKGROUND, &ViewSettings::backgroundEnabled},
+        {IDC_SMOOTHING, &ViewSettings::smoothingEnabled},
+        {IDC_KEEP_VIEWPOINT, &ViewSettings::keepViewpointOnScreen},
         {IDC_ACTIVE, &ViewSettings::active},
     };
     open();
@@ -201,12 +206,24 @@ TEST_F(MainDialogTest, NumbersAreReadWithTheirLimitsAndFallbacks)
         double expected;
     };
     const Case cases[] = {
-        {IDC_UPDATE_MINUTES, "30", 30},      {IDC_UPDATE_MINUTES, "5000", 1000}, {IDC_UPDATE_MINUTES, "-3", 0},
-        {IDC_UPDATE_MINUTES, "abc", 10},     {IDC_UPDATE_MINUTES, "", 10},       {IDC_ACTIVATE_MINUTES, "0", 1},
-        {IDC_ACTIVATE_MINUTES, "1500", 1000}, {IDC_ACTIVATE_MINUTES, "7x", 10},  {IDC_ACTIVATE_MINUTES, "25", 25},
-        {IDC_ORIGIN_X, "25", 0.25},          {IDC_ORIGIN_X, "-40,5", -0.405},    {IDC_ORIGIN_X, "600", 0},
-        {IDC_ORIGIN_X, "zz", 0},             {IDC_ORIGIN_Y, "-500", -5},         {IDC_ORIGIN_Y, "12.5", 0.125},
-        {IDC_ZOOM_EDIT, "250", 2.5},         {IDC_ZOOM_EDIT, "0", 0.01},         {IDC_ZOOM_EDIT, "900", 5},
+        {IDC_UPDATE_MINUTES, "30", 30},
+        {IDC_UPDATE_MINUTES, "5000", 1000},
+        {IDC_UPDATE_MINUTES, "-3", 0},
+        {IDC_UPDATE_MINUTES, "abc", 10},
+        {IDC_UPDATE_MINUTES, "", 10},
+        {IDC_ACTIVATE_MINUTES, "0", 1},
+        {IDC_ACTIVATE_MINUTES, "1500", 1000},
+        {IDC_ACTIVATE_MINUTES, "7x", 10},
+        {IDC_ACTIVATE_MINUTES, "25", 25},
+        {IDC_ORIGIN_X, "25", 0.25},
+        {IDC_ORIGIN_X, "-40,5", -0.405},
+        {IDC_ORIGIN_X, "600", 0},
+        {IDC_ORIGIN_X, "zz", 0},
+        {IDC_ORIGIN_Y, "-500", -5},
+        {IDC_ORIGIN_Y, "12.5", 0.125},
+        {IDC_ZOOM_EDIT, "250", 2.5},
+        {IDC_ZOOM_EDIT, "0", 0.01},
+        {IDC_ZOOM_EDIT, "900", 5},
         {IDC_ZOOM_EDIT, "37", 0.37},
     };
     viewCopies[0].active = 1;
@@ -342,7 +359,7 @@ TEST_F(MainDialogTest, AnglePairsReadTheirHemispheres)
         double expectedLatitude, expectedLongitude;  // degrees
     };
     const Case cases[] = {
-        {"20", 0, "30", 1, 20, -30}, {"20", 1, "30", 0, -20, 30}, {"120", 0, "200", 1, 90, -180},
+        {"20", 0, "30", 1, 20, -30},   {"20", 1, "30", 0, -20, 30}, {"120", 0, "200", 1, 90, -180},
         {"95", 1, "181", 0, -90, 180}, {"0", 1, "0", 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -364,7 +381,8 @@ TEST_F(MainDialogTest, EnablingFollowsTheViewModeAndTheCheckBoxes)
         uint8_t mode;
         bool sunOffsets, define, keep;
     };
-    const Case cases[] = {{0, false, false, false}, {1, true, false, true}, {2, false, true, true}, {3, false, false, true}};
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, true}, {2, false, true, true}, {3, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         viewCopies[0].viewMode = c.mode;
@@ -374,9 +392,9 @@ TEST_F(MainDialogTest, EnablingFollowsTheViewModeAndTheCheckBoxes)
         EXPECT_EQ(enabled(IDC_DEFINE_CAMERA_PATH), c.define);
         EXPECT_EQ(enabled(IDC_KEEP_VIEWPOINT), c.keep);
     }
-    const int pairs[][2] = {{IDC_DAY_VIEW, IDC_DAY_VIEW_ADVANCED},       {IDC_NIGHT_VIEW, IDC_NIGHT_VIEW_ADVANCED},
-                            {IDC_CLOUDS, IDC_CLOUDS_ADVANCED},           {IDC_CITIES, IDC_CITIES_ADVANCED},
-                            {IDC_BACKGROUND, IDC_BACKGROUND_ADVANCED},   {IDC_SMOOTHING, IDC_SMOOTHING_ADVANCED}};
+    const int pairs[][2] = {{IDC_DAY_VIEW, IDC_DAY_VIEW_ADVANCED},     {IDC_NIGHT_VIEW, IDC_NIGHT_VIEW_ADVANCED},
+                            {IDC_CLOUDS, IDC_CLOUDS_ADVANCED},         {IDC_CITIES, IDC_CITIES_ADVANCED},
+                            {IDC_BACKGROUND, IDC_BACKGROUND_ADVANCED}, {IDC_SMOOTHING, IDC_SMOOTHING_ADVANCED}};
     for (const auto& pair : pairs) {
         bool was = checked(pair[0]);
         EXPECT_EQ(enabled(pair[1]), was);
@@ -682,7 +700,8 @@ TEST_F(MainDialogTest, MissingWorkingMapIsToldOnceAndItsEntryGoes)
     ASSERT_EQ(watcher.texts().size(), 1u);
     EXPECT_NE(watcher.texts()[0].find("Could not open the map file!\nError code: 38"), std::string::npos);
     EXPECT_EQ(viewCopies[0].mapName[0], 0);
-    EXPECT_EQ(SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Gone")), CB_ERR);
+    EXPECT_EQ(SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Gone")),
+              CB_ERR);
     EXPECT_EQ(itemText(dialog, IDC_MAP_LIST), "");
     selectEntry(IDC_MAP_LIST, 0);  // a working map again
     EXPECT_STREQ(viewCopies[0].mapName, "Tiny");

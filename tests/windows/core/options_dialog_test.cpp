@@ -21,22 +21,22 @@
 
 #include "base/status_report.h"
 #include "clouds/cloud_download.h"
-#include "windows/core/front_end_hooks.h"
+#include "net/http_client.h"
+#include "platform/file_ops.h"
+#include "tests/clouds/cloud_test_support.h"
+#include "tests/loopback_servers.h"
+#include "tests/windows/core/app_test_support.h"
 #include "tests/windows/core/help_viewer.h"
+#include "tests/windows/ui/dialog_script.h"
+#include "tools/common/cloud_publishing.h"
+#include "windows/core/front_end_hooks.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/messages.h"
 #include "windows/core/option_dialogs.h"
 #include "windows/core/progress_dialog.h"
 #include "windows/core/tray_icon.h"
-#include "net/http_client.h"
-#include "platform/file_ops.h"
 #include "windows/resources/options_dialog_ids.h"
 #include "windows/resources/resource_ids.h"
-#include "tests/windows/core/app_test_support.h"
-#include "tests/clouds/cloud_test_support.h"
-#include "tests/loopback_servers.h"
-#include "tests/windows/ui/dialog_script.h"
-#include "tools/common/cloud_publishing.h"
 #include "windows/ui/options_dialog.h"
 #include "windows/ui/status_window.h"
 #include "windows/ui/ui_classes.h"
@@ -81,9 +81,18 @@ HWND pageWith(HWND frame, int controlId)
     }
     return nullptr;
 }
-HWND generalPage(HWND frame) { return pageWith(frame, IDC_START_WITH_WINDOWS); }
-HWND cloudsPage(HWND frame) { return pageWith(frame, IDC_CLOUD_TYPE); }
-HWND internetPage(HWND frame) { return pageWith(frame, IDC_PROXY_HOST); }
+HWND generalPage(HWND frame)
+{
+    return pageWith(frame, IDC_START_WITH_WINDOWS);
+}
+HWND cloudsPage(HWND frame)
+{
+    return pageWith(frame, IDC_CLOUD_TYPE);
+}
+HWND internetPage(HWND frame)
+{
+    return pageWith(frame, IDC_PROXY_HOST);
+}
 
 // What a user's click on a tab does.
 void selectTab(HWND frame, int index)
@@ -180,14 +189,14 @@ LRESULT CALLBACK recordPosition(HWND window, UINT message, WPARAM wParam, LPARAM
 void recordStatusLine(HWND page, std::vector<std::string>* texts)
 {
     recordedTexts = texts;
-    textProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        GetDlgItem(page, IDC_STATUS_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordText)));
+    textProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(GetDlgItem(page, IDC_STATUS_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordText)));
 }
 void recordProgressBar(HWND page, std::vector<int>* positions)
 {
     recordedPositions = positions;
-    barProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        GetDlgItem(page, IDC_STATUS_PROGRESS), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordPosition)));
+    barProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(GetDlgItem(page, IDC_STATUS_PROGRESS), GWLP_WNDPROC,
+                                                               reinterpret_cast<LONG_PTR>(recordPosition)));
 }
 
 // ---- The fixture ------------------------------------------------------------
@@ -271,16 +280,15 @@ TEST_P(GeneralPageNumbers, OkStoresTheTypedNumberWithinItsLimits)
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, GeneralPageNumbers,
-    ::testing::Values(TypedNumber{"DelayInRange", IDC_DELAY_EDIT, "120", &Preferences::startDelaySeconds, 120},
-                      TypedNumber{"DelayAboveAnHour", IDC_DELAY_EDIT, "5000", &Preferences::startDelaySeconds, 3600},
-                      TypedNumber{"DelayEmpty", IDC_DELAY_EDIT, "", &Preferences::startDelaySeconds, 0},
-                      TypedNumber{"BiasNegative", IDC_TIME_BIAS_EDIT, "-90", &Preferences::timeBiasMinutes, -90},
-                      TypedNumber{"BiasBelowADay", IDC_TIME_BIAS_EDIT, "-2000", &Preferences::timeBiasMinutes, -1440},
-                      TypedNumber{"BiasNotANumber", IDC_TIME_BIAS_EDIT, "12a", &Preferences::timeBiasMinutes, 0},
-                      TypedNumber{"ShiftAboveADay", IDC_TERMINATOR_EDIT, "1441", &Preferences::terminatorShiftMinutes,
-                                  1440},
-                      TypedNumber{"ShiftWithBlank", IDC_TERMINATOR_EDIT, " 30", &Preferences::terminatorShiftMinutes,
-                                  30}),
+    ::testing::Values(
+        TypedNumber{"DelayInRange", IDC_DELAY_EDIT, "120", &Preferences::startDelaySeconds, 120},
+        TypedNumber{"DelayAboveAnHour", IDC_DELAY_EDIT, "5000", &Preferences::startDelaySeconds, 3600},
+        TypedNumber{"DelayEmpty", IDC_DELAY_EDIT, "", &Preferences::startDelaySeconds, 0},
+        TypedNumber{"BiasNegative", IDC_TIME_BIAS_EDIT, "-90", &Preferences::timeBiasMinutes, -90},
+        TypedNumber{"BiasBelowADay", IDC_TIME_BIAS_EDIT, "-2000", &Preferences::timeBiasMinutes, -1440},
+        TypedNumber{"BiasNotANumber", IDC_TIME_BIAS_EDIT, "12a", &Preferences::timeBiasMinutes, 0},
+        TypedNumber{"ShiftAboveADay", IDC_TERMINATOR_EDIT, "1441", &Preferences::terminatorShiftMinutes, 1440},
+        TypedNumber{"ShiftWithBlank", IDC_TERMINATOR_EDIT, " 30", &Preferences::terminatorShiftMinutes, 30}),
     [](const ::testing::TestParamInfo<TypedNumber>& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialog, GeneralCheckBoxesEachFlipTheirFieldAndDelayFollowsStartWithWindows)
@@ -339,7 +347,8 @@ TEST_F(OptionsDialog, TheClockShowsTheSystemsUtcWithoutTheTimeBias)
         press(frame, IDCANCEL);
     });
     ASSERT_EQ(shown.size(), 8u) << shown;
-    int shownSeconds = std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 + std::stoi(shown.substr(6, 2));
+    int shownSeconds =
+        std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 + std::stoi(shown.substr(6, 2));
     int systemSeconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
     int difference = (shownSeconds - systemSeconds + 86400) % 86400;
     EXPECT_TRUE(difference <= 2 || difference >= 86400 - 2) << shown;
@@ -443,15 +452,13 @@ TEST_P(CloudInterval, OkStoresTheIntervalWithItsFloorAndCeiling)
     EXPECT_EQ(preferences.downloadIntervalHours, GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CloudInterval,
-                         ::testing::Values(TypedInterval{"OneHourBecomesThree", "1", 3},
-                                           TypedInterval{"InRange", "12", 12},
-                                           TypedInterval{"AboveAMonth", "1000", 744},
-                                           TypedInterval{"Empty", "", 3},
-                                           TypedInterval{"FarBelow", "-20000", 3},
-                                           TypedInterval{"TheHiddenHourlyValue", "-5173", -5173},
-                                           TypedInterval{"NotANumber", "six", 3}),
-                         [](const ::testing::TestParamInfo<TypedInterval>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CloudInterval,
+    ::testing::Values(TypedInterval{"OneHourBecomesThree", "1", 3}, TypedInterval{"InRange", "12", 12},
+                      TypedInterval{"AboveAMonth", "1000", 744}, TypedInterval{"Empty", "", 3},
+                      TypedInterval{"FarBelow", "-20000", 3}, TypedInterval{"TheHiddenHourlyValue", "-5173", -5173},
+                      TypedInterval{"NotANumber", "six", 3}),
+    [](const ::testing::TestParamInfo<TypedInterval>& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialog, CloudModesAndTypesEnableTheirControls)
 {
@@ -462,10 +469,8 @@ TEST_F(OptionsDialog, CloudModesAndTypesEnableTheirControls)
         bool interval, downloadNow, authorization;
     };
     const Case cases[] = {
-        {1, IDC_CLOUD_RANDOM, 0, false, false, false},
-        {1, IDC_CLOUD_EVERY, 1, true, false, true},
-        {1, IDC_CLOUD_MANUAL, 2, false, true, true},
-        {0, IDC_CLOUD_MANUAL, 2, false, true, false},
+        {1, IDC_CLOUD_RANDOM, 0, false, false, false}, {1, IDC_CLOUD_EVERY, 1, true, false, true},
+        {1, IDC_CLOUD_MANUAL, 2, false, true, true},   {0, IDC_CLOUD_MANUAL, 2, false, true, false},
         {0, IDC_CLOUD_EVERY, 1, true, false, false},
     };
     for (const Case& c : cases) {
@@ -869,7 +874,8 @@ TEST_F(RealServerOptions, ADownloadByHandShowsItsProgressAndThenTheStatus)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "Downloading...");
     auto complete = std::find(texts.begin(), texts.end(), "Download complete");
-    EXPECT_NE(complete, texts.end()) << "no \"Download complete\" among " << texts.size() << " texts, last " << texts.back();
+    EXPECT_NE(complete, texts.end()) << "no \"Download complete\" among " << texts.size() << " texts, last "
+                                     << texts.back();
     EXPECT_NE(std::find(positions.begin(), positions.end(), 100), positions.end()) << "the bar never reached 100";
     EXPECT_NE(dynamicState.clouds1LastDownload, 0);
     EXPECT_EQ(lastDownload, formatStatusTime(dynamicState.clouds1LastDownload));
@@ -891,7 +897,8 @@ int32_t reportingJob()
     GetDlgItemTextA(dialog, IDC_STATUS_TEXT, text, sizeof text);
     seenText = text;
     seenPosition = static_cast<int>(SendDlgItemMessageA(dialog, IDC_STATUS_PROGRESS, PBM_GETPOS, 0, 0));
-    seenBold = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_STATUS_TEXT, WM_GETFONT, 0, 0)) == boldDialogFont;
+    seenBold =
+        reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_STATUS_TEXT, WM_GETFONT, 0, 0)) == boldDialogFont;
     saveShot(dialog, "progress-dialog");
     return 57;
 }

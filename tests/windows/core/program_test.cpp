@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "base/data_files.h"
+#include "settings/preferences.h"
 #include "tests/file_bytes.h"
 #include "tools/common/cloud_publishing.h"
 #include "tools/common/map_container_writer.h"
-#include "base/data_files.h"
-#include "settings/preferences.h"
 
 namespace {
 
@@ -48,9 +48,18 @@ std::string fixtureRoot()
 {
     return std::string(PROGRAM_TEST_FOLDER);
 }
-std::string programPath() { return fixtureRoot() + "/program"; }
-std::string dataPath() { return fixtureRoot() + "/data"; }
-std::string dataFile(const char* name) { return dataPath() + "/" + name; }
+std::string programPath()
+{
+    return fixtureRoot() + "/program";
+}
+std::string dataPath()
+{
+    return fixtureRoot() + "/data";
+}
+std::string dataFile(const char* name)
+{
+    return dataPath() + "/" + name;
+}
 
 // A small Earth: ocean with two continents, one a pixel of every map column.
 std::vector<uint8_t> earthPixels(int32_t width, int32_t height)
@@ -61,9 +70,9 @@ std::vector<uint8_t> earthPixels(int32_t width, int32_t height)
             double lon = x * 360.0 / width - 180, lat = 90 - y * 180.0 / height;
             bool land = (std::fabs(lon + 80) < 30 && std::fabs(lat - 20) < 40) ||
                         (std::fabs(lon - 20) < 35 && std::fabs(lat) < 35) || lat < -70;
-            pixels.push_back(land ? 50 : 150);   // blue
-            pixels.push_back(land ? 140 : 70);   // green
-            pixels.push_back(land ? 90 : 20);    // red
+            pixels.push_back(land ? 50 : 150);  // blue
+            pixels.push_back(land ? 140 : 70);  // green
+            pixels.push_back(land ? 90 : 20);   // red
         }
     return pixels;
 }
@@ -278,10 +287,13 @@ TEST(Program, StartsRendersHandsOverAndGivesTheDesktopBack)
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     size_t pictureSize = 54 + static_cast<size_t>(height) * ((width * 3 + 3) / 4 * 4);
     std::vector<uint8_t> picture;
-    ASSERT_TRUE(waitFor([&] {
-        picture = readBytes(dataFile("Lumaterra.bmp"));
-        return picture.size() == pictureSize && colourfulShare(picture) > 0.2;
-    }, 120000)) << "share " << colourfulShare(picture) << ", size " << picture.size();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            picture = readBytes(dataFile("Lumaterra.bmp"));
+            return picture.size() == pictureSize && colourfulShare(picture) > 0.2;
+        },
+        120000))
+        << "share " << colourfulShare(picture) << ", size " << picture.size();
 
     // Ours is installed; the user's own are kept in the backup files.
     EXPECT_TRUE(sameFile(registryWallpaper(), windowsPath(dataFile("Lumaterra.bmp")))) << registryWallpaper();
@@ -475,12 +487,13 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
             atTenth = usageOf(dialog);
     }
     Usage atEnd = usageOf(dialog);
-    std::printf("from the 10th render to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, USER objects %ld -> %ld, "
-                "private bytes %ld -> %ld\n",
-                static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles),
-                static_cast<long>(atTenth.gdiObjects), static_cast<long>(atEnd.gdiObjects),
-                static_cast<long>(atTenth.userObjects), static_cast<long>(atEnd.userObjects),
-                static_cast<long>(atTenth.privateBytes), static_cast<long>(atEnd.privateBytes));
+    std::printf(
+        "from the 10th render to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, USER objects %ld -> %ld, "
+        "private bytes %ld -> %ld\n",
+        static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles), static_cast<long>(atTenth.gdiObjects),
+        static_cast<long>(atEnd.gdiObjects), static_cast<long>(atTenth.userObjects),
+        static_cast<long>(atEnd.userObjects), static_cast<long>(atTenth.privateBytes),
+        static_cast<long>(atEnd.privateBytes));
     EXPECT_LT(atEnd.handles - atTenth.handles, 20);
     EXPECT_LT(atEnd.gdiObjects - atTenth.gdiObjects, 20);
     EXPECT_LT(atEnd.userObjects - atTenth.userObjects, 20);

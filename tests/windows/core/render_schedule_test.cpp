@@ -2,8 +2,8 @@
 // flags, and the screen-saver picture only while the screen saver shows.
 #include <gtest/gtest.h>
 
-#include "windows/core/render_schedule.h"
 #include "settings/view_settings.h"
+#include "windows/core/render_schedule.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ TEST(RenderSchedule, DueAfterTheIntervalOnly)
         {false, 0, true, 601, 10, false, -1},    // the screen saver does not show: not renewed
         {false, 0, true, 601, 10, true, 1},      // it shows: renewed
         {true, 601, true, 601, 10, true, 2},     // both due
-        {true, 601, true, 601, 10, false, 0},
-        {true, 60, true, 601, 10, true, 1},
+        {true, 601, true, 601, 10, false, 0},   {true, 60, true, 601, 10, true, 1},
     };
     for (const Case& c : cases) {
         ViewSettings wallpaper = copyWith(c.wallpaperActive, now - c.wallpaperAge, c.minutes);

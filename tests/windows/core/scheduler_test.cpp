@@ -3,11 +3,11 @@
 // seen, the once-a-minute cloud check, and every error shown once.
 #include <windows.h>
 
-#include "windows/core/scheduler.h"
-#include "windows/core/app_state.h"
 #include "platform/file_ops.h"
-#include "tests/windows/core/app_test_support.h"
 #include "tests/file_bytes.h"
+#include "tests/windows/core/app_test_support.h"
+#include "windows/core/app_state.h"
+#include "windows/core/scheduler.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST_F(SchedulerTest, PreviewErrorsHaveTheirOwnTexts)
     MessageBoxWatcher boxes;
     schedulerTickAt(now);
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"The screen preview could not be updated!\nError code: 5.",
-                                                        "The map preview could not be updated!\nError code: 6."}));
+                                                       "The map preview could not be updated!\nError code: 6."}));
 }
 
 TEST_F(SchedulerTest, RequestWithCancelRestartsTheRunningRender)

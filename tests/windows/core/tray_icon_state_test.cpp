@@ -8,8 +8,8 @@ TEST(TrayIconState, ProgressPicksTheFrame)
     struct Case {
         int32_t progress, icon;
     };
-    const Case cases[] = {{0, 202}, {8, 202}, {9, 203}, {50, 208}, {91, 212}, {92, 213}, {99, 213},
-                          {100, 201}, {101, 201}, {-7, 201}, {-1, 201}, {-2, 201}};
+    const Case cases[] = {{0, 202},  {8, 202},   {9, 203},   {50, 208}, {91, 212}, {92, 213},
+                          {99, 213}, {100, 201}, {101, 201}, {-7, 201}, {-1, 201}, {-2, 201}};
     for (const Case& c : cases)
         EXPECT_EQ(trayIconIdFor(c.progress), c.icon) << c.progress;
 }

@@ -9,22 +9,23 @@
 
 #include "base/status_report.h"
 #include "clouds/cloud_download.h"
+#include "render/render_job.h"
+#include "tests/file_bytes.h"
+#include "tests/windows/core/app_test_support.h"
+#include "tests/windows/core/help_viewer.h"
 #include "windows/core/front_end_hooks.h"
 #include "windows/core/main_dialog.h"
 #include "windows/core/messages.h"
 #include "windows/core/single_instance.h"
 #include "windows/core/tray_icon.h"
-#include "render/render_job.h"
-#include "tests/file_bytes.h"
-#include "tests/windows/core/help_viewer.h"
-#include "tests/windows/core/app_test_support.h"
 #include "windows/resources/resource_ids.h"
 
 namespace {
 
 HICON programIcon(int id, int size = 32)
 {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_SHARED));
+    return static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_SHARED));
 }
 
 // The icon the window shows: its own when it has one, else its class's.
@@ -231,7 +232,9 @@ TEST_F(TrayIconTest, RightClickMenuEnablesWhatCanBeDone)
         int32_t cloudDataMode;
         bool update, download, saver;
     };
-    const Case cases[] = {{1, 1, 2, true, true, true}, {0, 0, 0, false, false, false}, {1, 0, 1, true, true, false},
+    const Case cases[] = {{1, 1, 2, true, true, true},
+                          {0, 0, 0, false, false, false},
+                          {1, 0, 1, true, true, false},
                           {0, 1, 0, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.wallpaper) << int(c.screenSaver) << c.cloudDataMode);

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <functional>
 
-#include "windows/core/main_dialog.h"
-#include "windows/core/messages.h"
 #include "render/render_job.h"
-#include "windows/resources/resource_ids.h"
-#include "windows/resources/view_dialog_ids.h"
 #include "tests/file_bytes.h"
 #include "tests/windows/ui/dialog_script.h"
+#include "windows/core/main_dialog.h"
+#include "windows/core/messages.h"
+#include "windows/resources/resource_ids.h"
+#include "windows/resources/view_dialog_ids.h"
 #include "windows/ui/program_messages.h"
 #include "windows/ui/ui_classes.h"
 

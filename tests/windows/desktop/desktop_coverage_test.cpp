@@ -36,14 +36,38 @@ void PrintTo(const CoverageCase& c, std::ostream* out)
 
 const char* const plainClass = "LumaterraCoverageWindow";
 
-RECT leftHalf(LONG, LONG h) { return {0, 0, 640, h}; }
-RECT leftBeyondEdges(LONG, LONG h) { return {-20, -20, 640, h + 20}; }
-RECT rightBeyondEdges(LONG w, LONG h) { return {600, -20, w + 20, h + 20}; }
-RECT rightRemainder(LONG w, LONG h) { return {640, 0, w, h}; }
-RECT wholeDesktop(LONG w, LONG h) { return {0, 0, w, h}; }
-RECT beyondDesktop(LONG w, LONG h) { return {-5, -5, w + 5, h + 5}; }
-RECT anywhere(LONG, LONG) { return {100, 100, 500, 400}; }
-RECT leftHalfBeyondEdges(LONG, LONG h) { return {-5, -5, 645, h + 5}; }
+RECT leftHalf(LONG, LONG h)
+{
+    return {0, 0, 640, h};
+}
+RECT leftBeyondEdges(LONG, LONG h)
+{
+    return {-20, -20, 640, h + 20};
+}
+RECT rightBeyondEdges(LONG w, LONG h)
+{
+    return {600, -20, w + 20, h + 20};
+}
+RECT rightRemainder(LONG w, LONG h)
+{
+    return {640, 0, w, h};
+}
+RECT wholeDesktop(LONG w, LONG h)
+{
+    return {0, 0, w, h};
+}
+RECT beyondDesktop(LONG w, LONG h)
+{
+    return {-5, -5, w + 5, h + 5};
+}
+RECT anywhere(LONG, LONG)
+{
+    return {100, 100, 500, 400};
+}
+RECT leftHalfBeyondEdges(LONG, LONG h)
+{
+    return {-5, -5, 645, h + 5};
+}
 
 const CoverageCase coverageCases[] = {
     {"NoWindows", {}, true},

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "windows/desktop/desktop_integration.h"
 #include "tests/data_folder_fixture.h"
+#include "windows/desktop/desktop_integration.h"
 
 // The user's desktop key and the values the installation touches.
 inline const char* const desktopKey = "Control Panel\\Desktop";

@@ -123,7 +123,8 @@ TEST_F(ScreenSaverInstall, ProfileIsUpdatedUnlessWow64)
         viewCopies[screenSaverCopy].activateAfterMinutes = c.minutes;
         applyScreenSaver(1);
         EXPECT_EQ(screenSaverTimeout(), static_cast<UINT>(c.minutes * 60));
-        EXPECT_EQ(readDesktopValue("ScreenSaveTimeOut")->text, c.profileUpdated ? std::to_string(c.minutes * 60) : "300");
+        EXPECT_EQ(readDesktopValue("ScreenSaveTimeOut")->text,
+                  c.profileUpdated ? std::to_string(c.minutes * 60) : "300");
     }
 }
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "windows/desktop/desktop_integration.h"
 #include "settings/settings_files.h"
 #include "tests/data_folder_fixture.h"
+#include "windows/desktop/desktop_integration.h"
 
 namespace {
 

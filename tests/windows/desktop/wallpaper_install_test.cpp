@@ -140,8 +140,8 @@ TEST_F(WallpaperInstall, MultiMonitorTilesFromVirtualScreenOrigin)
         const char* style;  // the user's, nullptr for none
         const char* tile;
     };
-    const Case cases[] = {{{-1280, 0}, "2", "0"}, {{0, -1024}, "10", "0"}, {{-1920, -120}, nullptr, nullptr},
-                          {{0, 0}, "0", "1"}};
+    const Case cases[] = {
+        {{-1280, 0}, "2", "0"}, {{0, -1024}, "10", "0"}, {{-1920, -120}, nullptr, nullptr}, {{0, 0}, "0", "1"}};
     preferences.multiMonitor = 1;
     desktopSystemMetric = testSystemMetric;
     auto stored = [](const char* text) {

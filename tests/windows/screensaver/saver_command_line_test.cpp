@@ -25,10 +25,10 @@ TEST_P(SaverArguments, GiveTheCommandAndItsWindow)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaverArguments,
     testing::Values(LineCase{"/s", SaverCommand::fullScreen, 0}, LineCase{"-S", SaverCommand::fullScreen, 0},
-                    LineCase{"  /s  ", SaverCommand::fullScreen, 0},
-                    LineCase{"/p 1234", SaverCommand::preview, 1234}, LineCase{"/P:65570", SaverCommand::preview, 65570},
-                    LineCase{"/l 77", SaverCommand::preview, 77}, LineCase{"/p", SaverCommand::preview, 0},
-                    LineCase{"/c", SaverCommand::configure, 0}, LineCase{"/c:4242", SaverCommand::configure, 4242},
+                    LineCase{"  /s  ", SaverCommand::fullScreen, 0}, LineCase{"/p 1234", SaverCommand::preview, 1234},
+                    LineCase{"/P:65570", SaverCommand::preview, 65570}, LineCase{"/l 77", SaverCommand::preview, 77},
+                    LineCase{"/p", SaverCommand::preview, 0}, LineCase{"/c", SaverCommand::configure, 0},
+                    LineCase{"/c:4242", SaverCommand::configure, 4242},
                     LineCase{"/a 99", SaverCommand::changePassword, 99}, LineCase{"", SaverCommand::configure, 0},
                     LineCase{"x", SaverCommand::configure, 0}, LineCase{"/", SaverCommand::configure, 0},
                     LineCase{"/p 99999999999999999999999", SaverCommand::preview, 0}));

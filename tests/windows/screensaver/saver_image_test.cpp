@@ -57,19 +57,20 @@ TEST_P(BrokenImage, IsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenImage,
-    testing::Values(BrokenCase{"half-written: last row missing", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
-                    BrokenCase{"headers only", [](std::vector<uint8_t>& b) { b.resize(54); }},
-                    BrokenCase{"shorter than the headers", [](std::vector<uint8_t>& b) { b.resize(53); }},
-                    BrokenCase{"not a bitmap", [](std::vector<uint8_t>& b) { b[0] = 'P'; }},
-                    BrokenCase{"pixels past the end", [](std::vector<uint8_t>& b) { putLittle32(b, 10, 0x7ffffff0); }},
-                    BrokenCase{"pixels inside the header", [](std::vector<uint8_t>& b) { putLittle32(b, 10, 20); }},
-                    BrokenCase{"information header too long", [](std::vector<uint8_t>& b) { putLittle32(b, 14, 4000); }},
-                    BrokenCase{"information header too short", [](std::vector<uint8_t>& b) { putLittle32(b, 14, 12); }},
-                    BrokenCase{"zero width", [](std::vector<uint8_t>& b) { putLittle32(b, 18, 0); }},
-                    BrokenCase{"zero height", [](std::vector<uint8_t>& b) { putLittle32(b, 22, 0); }},
-                    BrokenCase{"huge width", [](std::vector<uint8_t>& b) { putLittle32(b, 18, 0x7fffffff); }},
-                    BrokenCase{"compressed", [](std::vector<uint8_t>& b) { putLittle32(b, 30, 1); }},
-                    BrokenCase{"palette past the end", [](std::vector<uint8_t>& b) { putLittle16(b, 28, 8); }}));
+    testing::Values(
+        BrokenCase{"half-written: last row missing", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        BrokenCase{"headers only", [](std::vector<uint8_t>& b) { b.resize(54); }},
+        BrokenCase{"shorter than the headers", [](std::vector<uint8_t>& b) { b.resize(53); }},
+        BrokenCase{"not a bitmap", [](std::vector<uint8_t>& b) { b[0] = 'P'; }},
+        BrokenCase{"pixels past the end", [](std::vector<uint8_t>& b) { putLittle32(b, 10, 0x7ffffff0); }},
+        BrokenCase{"pixels inside the header", [](std::vector<uint8_t>& b) { putLittle32(b, 10, 20); }},
+        BrokenCase{"information header too long", [](std::vector<uint8_t>& b) { putLittle32(b, 14, 4000); }},
+        BrokenCase{"information header too short", [](std::vector<uint8_t>& b) { putLittle32(b, 14, 12); }},
+        BrokenCase{"zero width", [](std::vector<uint8_t>& b) { putLittle32(b, 18, 0); }},
+        BrokenCase{"zero height", [](std::vector<uint8_t>& b) { putLittle32(b, 22, 0); }},
+        BrokenCase{"huge width", [](std::vector<uint8_t>& b) { putLittle32(b, 18, 0x7fffffff); }},
+        BrokenCase{"compressed", [](std::vector<uint8_t>& b) { putLittle32(b, 30, 1); }},
+        BrokenCase{"palette past the end", [](std::vector<uint8_t>& b) { putLittle16(b, 28, 8); }}));
 
 TEST(SaverImage, RefusesNoBytes)
 {

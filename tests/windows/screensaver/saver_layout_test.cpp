@@ -75,12 +75,12 @@ TEST_P(PaintMode, FollowsWindowSizeMonitorCountAndPictureSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaintMode,
-    testing::Values(ModeCase{152, 112, 2560, 1024, 2, SaverPaintMode::stretchWhole},    // display-settings preview
+    testing::Values(ModeCase{152, 112, 2560, 1024, 2, SaverPaintMode::stretchWhole},  // display-settings preview
                     ModeCase{639, 479, 2560, 1024, 1, SaverPaintMode::stretchWhole},
                     ModeCase{639, 480, 2560, 1024, 2, SaverPaintMode::fitEachMonitor},  // both must be small
                     ModeCase{1280, 1024, 1280, 1024, 1, SaverPaintMode::tileUnscaled},
-                    ModeCase{1280, 1024, 500, 400, 1, SaverPaintMode::tileUnscaled},    // one monitor: repeated
-                    ModeCase{2048, 768, 2048, 768, 2, SaverPaintMode::tileUnscaled},    // rendered for both
+                    ModeCase{1280, 1024, 500, 400, 1, SaverPaintMode::tileUnscaled},  // one monitor: repeated
+                    ModeCase{2048, 768, 2048, 768, 2, SaverPaintMode::tileUnscaled},  // rendered for both
                     ModeCase{2560, 1024, 1600, 1200, 2, SaverPaintMode::fitEachMonitor}));
 
 struct FitCase {
@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1600 x 1200 on 1280 x 1024: 1280 x 960 with 32 rows above and below.
         FitCase{{0, 0, 1280, 1024}, 1600, 1200, {{0, 32, 1280, 992}, {{0, 0, 1280, 32}, {0, 992, 1280, 1024}}, 2}},
         // The same on the second monitor, right of the first.
-        FitCase{{1280, 0, 2560, 1024}, 1600, 1200,
+        FitCase{{1280, 0, 2560, 1024},
+                1600,
+                1200,
                 {{1280, 32, 2560, 992}, {{1280, 0, 2560, 32}, {1280, 992, 2560, 1024}}, 2}},
         // A narrow picture: 800 x 1024 columns with 240 black columns each side.
         FitCase{{0, 0, 1280, 1024}, 800, 1024, {{240, 0, 1040, 1024}, {{0, 0, 240, 1024}, {1040, 0, 1280, 1024}}, 2}},

@@ -37,7 +37,7 @@ TEST_F(AdditionalMapsDialogTest, TheTickBoxDecidesWhetherTheNoteComesAgain)
 {
     struct Case {
         uint8_t before;
-        bool tick;       // the user's choice
+        bool tick;  // the user's choice
         int closedBy;
         bool tickedAtStart;
         uint8_t after;
@@ -50,11 +50,12 @@ TEST_F(AdditionalMapsDialogTest, TheTickBoxDecidesWhetherTheNoteComesAgain)
     for (const Case& c : cases) {
         uint8_t showInfo = c.before;
         bool tickedAtStart = !c.tickedAtStart;
-        int32_t result = run(showInfo, {doStep([&] {
-                                            tickedAtStart = IsDlgButtonChecked(dialog, IDC_MAPS_DONT_SHOW) == BST_CHECKED;
-                                            CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, c.tick ? BST_CHECKED : BST_UNCHECKED);
-                                        }),
-                                        postCommand(&dialog, c.closedBy)});
+        int32_t result =
+            run(showInfo, {doStep([&] {
+                               tickedAtStart = IsDlgButtonChecked(dialog, IDC_MAPS_DONT_SHOW) == BST_CHECKED;
+                               CheckDlgButton(dialog, IDC_MAPS_DONT_SHOW, c.tick ? BST_CHECKED : BST_UNCHECKED);
+                           }),
+                           postCommand(&dialog, c.closedBy)});
         EXPECT_EQ(result, c.closedBy);
         EXPECT_EQ(tickedAtStart, c.tickedAtStart);
         EXPECT_EQ(showInfo, c.after);
@@ -72,7 +73,8 @@ TEST_F(AdditionalMapsDialogTest, TheLinkTakesThePlaceOfItsTextAndOpensTheMakersS
                        additionalMapsLink.openAddress = [](const char* url) { openedAddress = url; };
                        SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
                        SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-                       HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_MAPS_TITLE, WM_GETFONT, 0, 0));
+                       HFONT font =
+                           reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_MAPS_TITLE, WM_GETFONT, 0, 0));
                        titleIsBold = font == dialogTitleFont;
                    }),
                    postCommand(&dialog, IDC_DIALOG_HELP), postCommand(&dialog, IDOK)});

@@ -7,8 +7,8 @@
 #include "tests/windows/ui/dialog_script.h"
 #include "tests/windows/ui/ui_test_support.h"
 
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/presets.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/camera_path_dialog.h"
 #include "windows/ui/in_place_edit.h"
 
@@ -119,16 +119,15 @@ TEST_F(CameraPathDialogTest, DeleteMovesTheLaterWaypointsForwardAndNeedsASelecti
     givePath({place(10, 0, 60), place(20, 0, 5), place(30, 0, 6)});
     std::vector<std::string> untouched, afterMiddle, afterLast;
     int selectedAfterMiddle = -2, selectedAfterLast = -2;
-    run({command(IDC_WAYPOINT_DELETE), readLines(&untouched),
-         doStep([&] { selectListItem(dialog, IDC_WAYPOINTS, 1); }), command(IDC_WAYPOINT_DELETE),
-         readLines(&afterMiddle, &selectedAfterMiddle), command(IDC_WAYPOINT_DELETE),
+    run({command(IDC_WAYPOINT_DELETE), readLines(&untouched), doStep([&] { selectListItem(dialog, IDC_WAYPOINTS, 1); }),
+         command(IDC_WAYPOINT_DELETE), readLines(&afterMiddle, &selectedAfterMiddle), command(IDC_WAYPOINT_DELETE),
          readLines(&afterLast, &selectedAfterLast), command(IDC_WAYPOINT_DELETE), postCommand(&dialog, IDOK)});
     EXPECT_EQ(untouched.size(), 3u);
     ASSERT_EQ(afterMiddle.size(), 2u);
     EXPECT_EQ(afterMiddle[1], "30\260 N\t0\260 E   \t6\t100");
     EXPECT_EQ(selectedAfterMiddle, 1);  // the waypoint that moved up
     EXPECT_EQ(afterLast.size(), 1u);
-    EXPECT_EQ(selectedAfterLast, -1);   // the last one gone: no line selected, and Delete does nothing
+    EXPECT_EQ(selectedAfterLast, -1);  // the last one gone: no line selected, and Delete does nothing
     EXPECT_EQ(active.cameraPointCount, 1);
     EXPECT_EQ(active.cameraPoints[0].latitude, 10 * degree);
 }
@@ -141,9 +140,9 @@ TEST_F(CameraPathDialogTest, DoubleClickingACellEditsItsColumnInPlace)
         const char* name;
         int column;
         const char* typed;
-        UINT key;                // VK_RETURN commits, VK_ESCAPE discards
+        UINT key;  // VK_RETURN commits, VK_ESCAPE discards
         const char* lineAfter;
-        const char* cell;        // the text the editor opened with
+        const char* cell;  // the text the editor opened with
     } cases[] = {
         {"zoom", 3, "250", VK_RETURN, "10\260 N\t20\260 E   \t5\t250", "100"},
         {"latitude south", 0, "30 S", VK_RETURN, "30\260 S\t20\260 E   \t5\t100", "10\260 N"},
@@ -217,17 +216,15 @@ TEST_F(CameraPathDialogTest, SavedPathIsListedAndLoadsBackByDoubleClick)
     givePath({place(51.5, 0, 525), place(40.7, -74, 8), place(35.5, 139.6, 11)});
     std::vector<std::string> files, linesAfterLoad;
     int countAfterClear = -1;
-    int32_t result = run({postCommand(&dialog, IDC_PATH_SAVE_AS), confirmSaveBox(&dialog, file("Trip.lmc")),
-                          doStep([] {}), doStep([&] { files = listItems(dialog, IDC_PATH_FILES); }),
-                          command(IDC_WAYPOINT_CLEAR), doStep([&] {
-                              countAfterClear = static_cast<int>(
-                                  SendDlgItemMessageA(dialog, IDC_WAYPOINTS, LB_GETCOUNT, 0, 0));
-                              HWND list = GetDlgItem(dialog, IDC_PATH_FILES);
-                              SendMessageA(list, LB_SETCURSEL, findListItem(dialog, IDC_PATH_FILES, "Trip"), 0);
-                              SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PATH_FILES, LBN_DBLCLK),
-                                           reinterpret_cast<LPARAM>(list));
-                          }),
-                          readLines(&linesAfterLoad), postCommand(&dialog, IDOK)});
+    int32_t result = run(
+        {postCommand(&dialog, IDC_PATH_SAVE_AS), confirmSaveBox(&dialog, file("Trip.lmc")), doStep([] {}),
+         doStep([&] { files = listItems(dialog, IDC_PATH_FILES); }), command(IDC_WAYPOINT_CLEAR), doStep([&] {
+             countAfterClear = static_cast<int>(SendDlgItemMessageA(dialog, IDC_WAYPOINTS, LB_GETCOUNT, 0, 0));
+             HWND list = GetDlgItem(dialog, IDC_PATH_FILES);
+             SendMessageA(list, LB_SETCURSEL, findListItem(dialog, IDC_PATH_FILES, "Trip"), 0);
+             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PATH_FILES, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+         }),
+         readLines(&linesAfterLoad), postCommand(&dialog, IDOK)});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(files, std::vector<std::string>{"Trip"});
     EXPECT_EQ(readBytes(file("Trip.lmc")).size(), 640u);

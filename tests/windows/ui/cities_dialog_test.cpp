@@ -10,9 +10,9 @@
 
 #include "cities/city_database.h"
 #include "cities/city_scramble.h"
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/view_settings.h"
 #include "tests/file_bytes.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/cities_dialog.h"
 
 namespace {
@@ -32,13 +32,12 @@ protected:
         prepareDialogClasses();
         recorded = RecordedHooks{};
         hooks = recordingHooks();
-        writeText(programFile("Countries.txt"),
-                  "# id;name;utc offset;dst;start;end\n"
-                  "7;France;1;1;L00003;L00010\n"
-                  "9;Japan;9;0\n"
-                  "12;Niger;1;0\n"
-                  "13;Nigeria;1;0\n"
-                  "20;Many;0;0\n");
+        writeText(programFile("Countries.txt"), "# id;name;utc offset;dst;start;end\n"
+                                                "7;France;1;1;L00003;L00010\n"
+                                                "9;Japan;9;0\n"
+                                                "12;Niger;1;0\n"
+                                                "13;Nigeria;1;0\n"
+                                                "20;Many;0;0\n");
         std::string cities = "1;Paris;7;2.35;48.85\n2;Lyon;7;4.83;45.76\n";
         for (int i = 0; i < 130; i++)  // country "Many": more cities than the display list takes
             cities += std::to_string(100 + i) + ";Town " + std::to_string(100 + i) + ";20;0;0\n";
@@ -83,7 +82,10 @@ protected:
     {
         return static_cast<int>(SendDlgItemMessageA(dialog, IDC_LABEL_POSITION, CB_GETCURSEL, 0, 0));
     }
-    void click(int id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
+    void click(int id)
+    {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    }
 
     DialogHooks hooks;
     HWND dialog = nullptr;
@@ -94,8 +96,7 @@ protected:
 TEST_F(CitiesDialogTest, ParisAndTokyoChosenThroughTheDialogReachTheRecordOnOk)
 {
     std::vector<std::string> countries, frenchCities, display;
-    int32_t result = run({doStep([&] { countries = listItems(dialog, IDC_COUNTRY_LIST); }),
-                          doStep([&] {
+    int32_t result = run({doStep([&] { countries = listItems(dialog, IDC_COUNTRY_LIST); }), doStep([&] {
                               selectByText(IDC_COUNTRY_LIST, "France");
                               frenchCities = listItems(dialog, IDC_CITY_LIST);
                           }),
@@ -135,8 +136,7 @@ TEST_F(CitiesDialogTest, TheEntryControlsFollowTheSelectedDisplayCity)
     run({doStep([&] { enabledAtStart = enabled(IDC_CITY_REMOVE) || enabled(IDC_LABEL_POSITION); }),
          add("France", "Paris"), selectDisplay("Paris, France"), doStep([&] {
              enabledForNew = enabled(IDC_CITY_REMOVE) && enabled(IDC_LABEL_POSITION_TEXT) &&
-                             enabled(IDC_LABEL_POSITION) && enabled(IDC_SHOW_CITY_NAME) &&
-                             enabled(IDC_SHOW_LOCAL_TIME);
+                             enabled(IDC_LABEL_POSITION) && enabled(IDC_SHOW_CITY_NAME) && enabled(IDC_SHOW_LOCAL_TIME);
              positionForNew = comboSelection();
              nameForNew = checked(IDC_SHOW_CITY_NAME);
              timeForNew = checked(IDC_SHOW_LOCAL_TIME);

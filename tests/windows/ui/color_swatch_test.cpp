@@ -12,9 +12,9 @@ namespace {
 
 // What the test does in the picker once it is open.
 struct PickerScript {
-    COLORREF color = 0;        // typed into the red, green and blue boxes
-    bool addCustom = false;    // press "Add to Custom Colors"
-    int button = IDOK;         // then this button
+    COLORREF color = 0;      // typed into the red, green and blue boxes
+    bool addCustom = false;  // press "Add to Custom Colors"
+    int button = IDOK;       // then this button
     HWND owner = nullptr;
     bool seen = false;
     int ticks = 0;

@@ -19,7 +19,10 @@ struct IntCase {
     int32_t minimum, maximum;
     int32_t value;
     int32_t error;
-    friend void PrintTo(const IntCase& c, std::ostream* out) { *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum; }
+    friend void PrintTo(const IntCase& c, std::ostream* out)
+    {
+        *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum;
+    }
 };
 
 class ItemIntTest : public TestDialogFixture, public ::testing::WithParamInterface<IntCase> {};
@@ -32,12 +35,12 @@ TEST_P(ItemIntTest, ReadsTheNumberWithItsLimits)
     EXPECT_EQ(lastParseError, c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ItemIntTest,
-                         ::testing::Values(IntCase{"", 0, 100, 0, parseEmpty}, IntCase{"12a", 0, 100, 0, parseNotNumber},
-                                           IntCase{"150", 0, 100, 100, parseOk}, IntCase{" -5", 0, 100, 0, parseOk},
-                                           IntCase{"-5", -100, 100, -5, parseOk}, IntCase{"abc", 0, 100, 0, parseNotNumber},
-                                           IntCase{"42 ", 0, 100, 0, parseNotNumber},
-                                           IntCase{"99999999999", 0, 1000, 1000, parseOk}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemIntTest,
+    ::testing::Values(IntCase{"", 0, 100, 0, parseEmpty}, IntCase{"12a", 0, 100, 0, parseNotNumber},
+                      IntCase{"150", 0, 100, 100, parseOk}, IntCase{" -5", 0, 100, 0, parseOk},
+                      IntCase{"-5", -100, 100, -5, parseOk}, IntCase{"abc", 0, 100, 0, parseNotNumber},
+                      IntCase{"42 ", 0, 100, 0, parseNotNumber}, IntCase{"99999999999", 0, 1000, 1000, parseOk}));
 
 // The minutes field of the dialog: shown from the record, read with 0..1000
 // and 10 for an entry that is not a number.
@@ -90,9 +93,9 @@ TEST_P(ItemRealShownTest, ShowsNoTrailingZeros)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemRealShownTest,
-                         ::testing::Values(RealShownCase{0.25f, "0.25"}, RealShownCase{3, "3"}, RealShownCase{100, "100"},
-                                           RealShownCase{0.0004f, "0"}, RealShownCase{0.5f, "0.5"},
-                                           RealShownCase{2, "2"}, RealShownCase{10, "10"},
+                         ::testing::Values(RealShownCase{0.25f, "0.25"}, RealShownCase{3, "3"},
+                                           RealShownCase{100, "100"}, RealShownCase{0.0004f, "0"},
+                                           RealShownCase{0.5f, "0.5"}, RealShownCase{2, "2"}, RealShownCase{10, "10"},
                                            RealShownCase{-12.5f, "-12.5"}, RealShownCase{-0.0004f, "0"}));
 
 struct RealReadCase {
@@ -100,7 +103,10 @@ struct RealReadCase {
     float minimum, maximum;
     double value;
     int32_t error;
-    friend void PrintTo(const RealReadCase& c, std::ostream* out) { *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum; }
+    friend void PrintTo(const RealReadCase& c, std::ostream* out)
+    {
+        *out << "[" << c.text << "] in " << c.minimum << ".." << c.maximum;
+    }
 };
 
 class ItemRealReadTest : public TestDialogFixture, public ::testing::WithParamInterface<RealReadCase> {};
@@ -113,13 +119,12 @@ TEST_P(ItemRealReadTest, ReadsDecimalNumbers)
     EXPECT_EQ(lastParseError, c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ItemRealReadTest,
-                         ::testing::Values(RealReadCase{"1,5", 0, 5, 1.5, parseOk}, RealReadCase{"7", 0, 5, 7, parseNotNumber},
-                                           RealReadCase{"", 0, 5, 0, parseEmpty},
-                                           RealReadCase{"2.5x", 0, 5, 0, parseNotNumber},
-                                           RealReadCase{"-0.25", -1, 1, -0.25, parseOk},
-                                           RealReadCase{"nan", 0, 5, 0, parseNotNumber},
-                                           RealReadCase{"inf", 0, 5, 0, parseNotNumber}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemRealReadTest,
+    ::testing::Values(RealReadCase{"1,5", 0, 5, 1.5, parseOk}, RealReadCase{"7", 0, 5, 7, parseNotNumber},
+                      RealReadCase{"", 0, 5, 0, parseEmpty}, RealReadCase{"2.5x", 0, 5, 0, parseNotNumber},
+                      RealReadCase{"-0.25", -1, 1, -0.25, parseOk}, RealReadCase{"nan", 0, 5, 0, parseNotNumber},
+                      RealReadCase{"inf", 0, 5, 0, parseNotNumber}));
 
 // The origin field: percent in the box, a fraction in the record, limits
 // -500..500 and 0 for an invalid entry.
@@ -151,7 +156,10 @@ struct AngleCase {
     int hemisphere;
     double lower, upper;
     double radians;
-    friend void PrintTo(const AngleCase& c, std::ostream* out) { *out << "[" << c.text << "] entry " << c.hemisphere << " of " << c.comboId; }
+    friend void PrintTo(const AngleCase& c, std::ostream* out)
+    {
+        *out << "[" << c.text << "] entry " << c.hemisphere << " of " << c.comboId;
+    }
 };
 
 class ItemAngleTest : public TestDialogFixture, public ::testing::WithParamInterface<AngleCase> {};
@@ -241,7 +249,10 @@ struct SliderCase {
     int sliderId, editId;
     int position;
     int field;  // expected field value
-    friend void PrintTo(const SliderCase& c, std::ostream* out) { *out << "slider " << c.sliderId << " at " << c.position; }
+    friend void PrintTo(const SliderCase& c, std::ostream* out)
+    {
+        *out << "slider " << c.sliderId << " at " << c.position;
+    }
 };
 
 int32_t boundField(int editId)

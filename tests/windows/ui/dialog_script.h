@@ -6,8 +6,8 @@
 // A script that does not finish in time closes every dialog it can find, so
 // that a test never waits for a person. Win32 only.
 #pragma once
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <dlgs.h>
 
@@ -145,8 +145,8 @@ inline void runOpenDialogScript(OpenDialogScript& script, UINT_PTR timer)
 struct RecordedHooks {
     std::vector<unsigned int> messages;  // string ids of the message boxes
     std::vector<unsigned int> flags;
-    std::vector<HWND> owners;            // the owner given for each box
-    std::deque<int> answers;             // IDOK, IDCANCEL; IDOK when none is left
+    std::vector<HWND> owners;  // the owner given for each box
+    std::deque<int> answers;   // IDOK, IDCANCEL; IDOK when none is left
     std::vector<std::string> helpTopics;
     int mainDialogReloads = 0;
     int32_t (*renderCameraImage)(CameraPathMap& map) = nullptr;

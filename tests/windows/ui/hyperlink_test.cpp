@@ -9,7 +9,10 @@
 namespace {
 
 std::vector<std::string> opened;
-void recordOpening(const char* url) { opened.emplace_back(url); }
+void recordOpening(const char* url)
+{
+    opened.emplace_back(url);
+}
 
 class HyperlinkTest : public TestDialogFixture {
 protected:
@@ -21,7 +24,7 @@ protected:
         link.openAddress = recordOpening;
     }
     HWND linkWindow() const { return link.window; }
-    void click() 
+    void click()
     {
         mouse(linkWindow(), WM_LBUTTONDOWN, 3, 3, MK_LBUTTON);
         mouse(linkWindow(), WM_LBUTTONUP, 3, 3);

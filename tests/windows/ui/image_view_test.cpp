@@ -17,7 +17,10 @@ struct PlaceCase {
     int areaWidth, areaHeight;
     int imageWidth, imageHeight;
     int left, top, width, height;  // the window in the dialog, the area starting at (10, 10)
-    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.imageWidth << "x" << c.imageHeight << " in " << c.areaWidth << "x" << c.areaHeight; }
+    friend void PrintTo(const PlaceCase& c, std::ostream* out)
+    {
+        *out << c.imageWidth << "x" << c.imageHeight << " in " << c.areaWidth << "x" << c.areaHeight;
+    }
 };
 
 class PlaceImageViewTest : public TestDialogFixture, public ::testing::WithParamInterface<PlaceCase> {};
@@ -61,8 +64,8 @@ TEST_F(ImageViewTest, LoadedPictureIsShownUpsideRightAndFitsTheWindow)
     EXPECT_EQ(screenSelector.height, 20);
     screenSelector.x0 = screenSelector.y0 = 0.5;  // keep the frame off the probed pixels
     ControlPicture picture = pictureOf(screenSelector.window);
-    EXPECT_EQ(picture.at(5, 0), RGB(0, 255, 0));    // top row green
-    EXPECT_EQ(picture.at(5, 10), RGB(255, 0, 0));   // left half red
+    EXPECT_EQ(picture.at(5, 0), RGB(0, 255, 0));   // top row green
+    EXPECT_EQ(picture.at(5, 10), RGB(255, 0, 0));  // left half red
     EXPECT_EQ(picture.at(15, 15), RGB(255, 0, 0));
     EXPECT_EQ(picture.at(30, 15), RGB(0, 0, 255));  // right half blue
 }
@@ -99,8 +102,8 @@ TEST_F(ImageViewTest, OverlaysShowTheFrameAndTheViewpoint)
     load();
     ControlPicture frame = pictureOf(screenSelector.window);
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
-    EXPECT_EQ(frame.at(50, 60), red);    // left edge
-    EXPECT_EQ(frame.at(149, 30), red);   // FrameRect stays inside (50, 25)-(150, 75)
+    EXPECT_EQ(frame.at(50, 60), red);   // left edge
+    EXPECT_EQ(frame.at(149, 30), red);  // FrameRect stays inside (50, 25)-(150, 75)
     EXPECT_EQ(frame.at(150, 30), blue);
     EXPECT_EQ(frame.at(148, 30), blue);
     EXPECT_EQ(frame.at(120, 25), red);   // top edge
@@ -122,7 +125,12 @@ TEST_F(ImageViewTest, AWorkerReplacesThePictureWhileTheWindowPaints)
     int failures = 0;
     std::thread worker([&] {
         for (int i = 0; i < 60; ++i) {
-            failures += loadViewImage((i % 3 == 2 ? "" : i % 2 ? small : large).c_str(), screenSelector) != 0 && i % 3 != 2;
+            failures += loadViewImage((i % 3 == 2 ? ""
+                                       : i % 2    ? small
+                                                  : large)
+                                          .c_str(),
+                                      screenSelector) != 0 &&
+                        i % 3 != 2;
         }
         done = true;
     });
@@ -200,15 +208,15 @@ TEST_P(ScreenAreaDragTest, MovesTheRecordsScreenAreaAndOrigin)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenAreaDragTest,
-    ::testing::Values(DragCase{"inside moves the frame", 100, 50, 120, 60, false, 0.35, 0.35, 0.85, 0.85, 0, 0},
-                      DragCase{"left edge past the right edge", 51, 50, 190, 50, false, 0.65, 0.25, 0.75, 0.75, 0, 0},
-                      DragCase{"bottom-right corner", 150, 75, 180, 95, false, 0.25, 0.25, 0.9, 0.95, 0, 0},
-                      DragCase{"top edge upward past the control", 100, 26, 100, -40, false, 0.25, 0, 0.75, 0.75, 0, 0},
-                      DragCase{"frame beyond the corner sticks to the edges", 100, 50, 250, -30, false, 0.5, 0, 1, 0.5, 0,
-                               0},
-                      DragCase{"Ctrl inside moves the origin", 100, 50, 120, 70, true, 0.25, 0.25, 0.75, 0.75, 0.1, 0.2},
-                      DragCase{"Ctrl on an edge resizes", 51, 50, 20, 50, true, 0.095, 0.25, 0.75, 0.75, 0, 0},
-                      DragCase{"a press outside does nothing", 5, 5, 100, 50, false, 0.25, 0.25, 0.75, 0.75, 0, 0}));
+    ::testing::Values(
+        DragCase{"inside moves the frame", 100, 50, 120, 60, false, 0.35, 0.35, 0.85, 0.85, 0, 0},
+        DragCase{"left edge past the right edge", 51, 50, 190, 50, false, 0.65, 0.25, 0.75, 0.75, 0, 0},
+        DragCase{"bottom-right corner", 150, 75, 180, 95, false, 0.25, 0.25, 0.9, 0.95, 0, 0},
+        DragCase{"top edge upward past the control", 100, 26, 100, -40, false, 0.25, 0, 0.75, 0.75, 0, 0},
+        DragCase{"frame beyond the corner sticks to the edges", 100, 50, 250, -30, false, 0.5, 0, 1, 0.5, 0, 0},
+        DragCase{"Ctrl inside moves the origin", 100, 50, 120, 70, true, 0.25, 0.25, 0.75, 0.75, 0.1, 0.2},
+        DragCase{"Ctrl on an edge resizes", 51, 50, 20, 50, true, 0.095, 0.25, 0.75, 0.75, 0, 0},
+        DragCase{"a press outside does nothing", 5, 5, 100, 50, false, 0.25, 0.25, 0.75, 0.75, 0, 0}));
 
 TEST_F(ScreenAreaTest, OriginDragNotifiesWhileMovingAndTheEditFollows)
 {
@@ -246,8 +254,8 @@ TEST_F(ScreenAreaTest, HitTestNamesTheEdgesUnderThePointer)
     struct Hit {
         int x, y, flags;
     };
-    for (Hit hit : {Hit{50, 25, 3}, Hit{150, 75, 12}, Hit{150, 25, 6}, Hit{50, 75, 9}, Hit{100, 50, 0},
-                    Hit{10, 10, -1}, Hit{53, 50, 1}, Hit{100, 22, 2}, Hit{155, 50, -1}, Hit{154, 50, 0}, Hit{153, 50, 4}}) {
+    for (Hit hit : {Hit{50, 25, 3}, Hit{150, 75, 12}, Hit{150, 25, 6}, Hit{50, 75, 9}, Hit{100, 50, 0}, Hit{10, 10, -1},
+                    Hit{53, 50, 1}, Hit{100, 22, 2}, Hit{155, 50, -1}, Hit{154, 50, 0}, Hit{153, 50, 4}}) {
         EXPECT_EQ(hitTestFrame(screenSelector, hit.x, hit.y), hit.flags) << hit.x << "," << hit.y;
     }
 }

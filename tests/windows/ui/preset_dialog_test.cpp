@@ -7,8 +7,8 @@
 #include "tests/data_folder_fixture.h"
 #include "tests/windows/ui/dialog_script.h"
 
-#include "windows/resources/path_dialog_ids.h"
 #include "settings/presets.h"
+#include "windows/resources/path_dialog_ids.h"
 #include "windows/ui/preset_dialog.h"
 
 namespace {
@@ -33,8 +33,9 @@ protected:
     int32_t run(std::vector<ScriptStep> steps)
     {
         steps.insert(steps.begin(), waitForDialog("Preset", &dialog));
-        return runDialogScript([this] { return showPresetDialog(GetModuleHandleA(nullptr), testOwner(), active, hooks); },
-                               std::move(steps));
+        return runDialogScript(
+            [this] { return showPresetDialog(GetModuleHandleA(nullptr), testOwner(), active, hooks); },
+            std::move(steps));
     }
     // Waits until the list shows the preset (it is filled after the dialog opens).
     ScriptStep listed(const char* name)
@@ -43,7 +44,8 @@ protected:
     }
     ScriptStep select(const char* name)
     {
-        return doStep([this, name] { selectListItem(dialog, IDC_PRESET_FILES, findListItem(dialog, IDC_PRESET_FILES, name)); });
+        return doStep(
+            [this, name] { selectListItem(dialog, IDC_PRESET_FILES, findListItem(dialog, IDC_PRESET_FILES, name)); });
     }
     static bool same(const ViewSettings& a, const ViewSettings& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -89,9 +91,9 @@ TEST_F(PresetDialogTest, DoubleClickAppliesThePresetAndClosesAsOk)
 TEST_F(PresetDialogTest, SaveAsWritesTheSettingsAsTheyWereWhenTheDialogOpened)
 {
     std::vector<std::string> shown;
-    int32_t result = run({select("Night"), postCommand(&dialog, IDC_PRESET_SAVE_AS),
-                          confirmSaveBox(&dialog, file("Mine.lmp")), doStep([] {}),
-                          doStep([&] { shown = listItems(dialog, IDC_PRESET_FILES); }), postCommand(&dialog, IDOK)});
+    int32_t result =
+        run({select("Night"), postCommand(&dialog, IDC_PRESET_SAVE_AS), confirmSaveBox(&dialog, file("Mine.lmp")),
+             doStep([] {}), doStep([&] { shown = listItems(dialog, IDC_PRESET_FILES); }), postCommand(&dialog, IDOK)});
     EXPECT_EQ(result, IDOK);
     std::vector<uint8_t> saved = readBytes(file("Mine.lmp"));
     ASSERT_EQ(saved.size(), sizeof(ViewSettings));

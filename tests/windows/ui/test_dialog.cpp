@@ -195,8 +195,8 @@ HWND openTestDialog()
         registerUiClasses(bold);
         classesRegistered = true;
     }
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
-                                     testDialogProc, 0);
+    HWND dialog =
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr, testDialogProc, 0);
     if (dialog)
         SendMessageA(dialog, UM_LOAD, 0, 0);
     return dialog;

@@ -32,7 +32,7 @@ struct TestDialogState {
     std::vector<Notification> notifications;  // WM_COMMAND of the custom controls
     std::vector<std::string> committed;       // texts of the in-place edit's command
     int storeCount = 0;
-    std::vector<uint8_t> angleFlagsSeen;      // angleUpdateInProgress at each change of the latitude box
+    std::vector<uint8_t> angleFlagsSeen;  // angleUpdateInProgress at each change of the latitude box
 };
 
 extern TestDialogState dialogState;

@@ -2,17 +2,17 @@
 // mouse messages, pictures of a control drawn into memory, small bitmap files,
 // and finding the modal dialogs a control opens. Win32 only.
 #pragma once
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/bitmap_bytes.h"
 #include "tests/windows/ui/test_dialog.h"
 #include "tests/windows/ui/test_dialog_ids.h"
 #include "windows/ui/program_messages.h"
-#include "tests/bitmap_bytes.h"
 
 class TestDialogFixture : public ::testing::Test {
 protected:

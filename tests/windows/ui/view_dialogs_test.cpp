@@ -3,8 +3,8 @@
 // dialog by class and title once it is open, drives it with messages and
 // ends it with OK or Cancel; the record, the preview requests and the help
 // topics are checked afterwards.
-#include "tests/windows/ui/ui_test_support.h"
 #include "tests/windows/ui/dialog_script.h"
+#include "tests/windows/ui/ui_test_support.h"
 
 #include <colordlg.h>
 #include <commctrl.h>
@@ -193,9 +193,11 @@ struct BoundCase {
     int minimum;
     int maximum;
 };
+// clang-format off
 #define CASE(name, dialog, slider, edit, field, minimum, maximum)                                                \
     BoundCase{name, &dialog, slider, edit, offsetof(ViewSettings, field),                                      \
               std::is_signed_v<decltype(ViewSettings::field)>, minimum, maximum}
+// clang-format on
 
 const BoundCase boundCases[] = {
     CASE("DayUrbanVisibility", dayView, 1095, 1068, urbanVisibility, 0, 100),
@@ -239,7 +241,7 @@ class BoundValueTest : public ViewDialogTest, public ::testing::WithParamInterfa
 TEST_P(BoundValueTest, SliderAndEditBoxFollowEachOtherWithinTheLimits)
 {
     const BoundCase& c = GetParam();
-    record.starsEnabled = 1;         // the star and smoothness controls are enabled only then
+    record.starsEnabled = 1;  // the star and smoothness controls are enabled only then
     record.antiAliasingEnabled = 1;
     const ViewSettings before = record;
     int offset = c.minimum < 0 ? 100 : 0;
@@ -387,11 +389,10 @@ TEST_F(ViewDialogTest, DialogOpensClearOfTheWindowToKeepVisible)
     };
     for (Case c : {Case{"room on the left", {700, 300, 1000, 600}, true},
                    Case{"room on the right only", {100, 300, 400, 600}, true},
-                   Case{"room above only", {0, 500, 1280, 900}, true},
-                   Case{"no room", {0, 0, 1280, 1024}, false}}) {
-        keepVisible = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, c.keep.left, c.keep.top,
-                                      c.keep.right - c.keep.left, c.keep.bottom - c.keep.top, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+                   Case{"room above only", {0, 500, 1280, 900}, true}, Case{"no room", {0, 0, 1280, 1024}, false}}) {
+        keepVisible =
+            CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, c.keep.left, c.keep.top, c.keep.right - c.keep.left,
+                            c.keep.bottom - c.keep.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(keepVisible, nullptr);
         RECT box = {}, keep = {};
         run(dayView, [&](HWND dialog) {
@@ -570,11 +571,10 @@ TEST_F(ViewDialogTest, NightViewTransitionWidthsAreTakenAsTypedWithinADay)
             int32_t equator;
             int32_t polar;
         };
-        for (Typed t : {Typed{IDC_TRANSITION_EQUATOR_EDIT, "100", 100, 120},
-                        Typed{IDC_TRANSITION_POLAR_EDIT, "2000", 100, 1440},
-                        Typed{IDC_TRANSITION_EQUATOR_EDIT, "", 0, 1440},
-                        Typed{IDC_TRANSITION_POLAR_EDIT, "abc", 0, 0},
-                        Typed{IDC_TRANSITION_POLAR_EDIT, "-5", 0, 0}}) {
+        for (Typed t :
+             {Typed{IDC_TRANSITION_EQUATOR_EDIT, "100", 100, 120}, Typed{IDC_TRANSITION_POLAR_EDIT, "2000", 100, 1440},
+              Typed{IDC_TRANSITION_EQUATOR_EDIT, "", 0, 1440}, Typed{IDC_TRANSITION_POLAR_EDIT, "abc", 0, 0},
+              Typed{IDC_TRANSITION_POLAR_EDIT, "-5", 0, 0}}) {
             type(dialog, t.editId, t.text);
             EXPECT_EQ(record.transitionMinutesEquator, t.equator) << "typed \"" << t.text << "\"";
             EXPECT_EQ(record.transitionMinutesPolar, t.polar) << "typed \"" << t.text << "\"";

@@ -25,12 +25,11 @@ std::string programFolderPath()
     return path;
 }
 
-
 bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::string temporary = path + ".tmp";
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD put = 0;
@@ -88,8 +87,8 @@ bool writeInstallRecord()
     HKEY key;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, recordKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0)
         return false;
-    LONG result = RegSetValueExA(key, recordValue, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&record),
-                                 sizeof record);
+    LONG result =
+        RegSetValueExA(key, recordValue, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&record), sizeof record);
     RegCloseKey(key);
     return result == 0;
 }
@@ -165,8 +164,7 @@ bool SaverProcess::start(const std::string& arguments)
     // no module ran then, so the start is tried again a few times.
     for (int attempt = 0; attempt < 5; attempt++) {
         std::vector<char> line = writable;
-        if (CreateProcessA(module.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_))
+        if (CreateProcessA(module.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
             return true;
         std::printf("Lumaterra.scr was not started (error %lu)\n", GetLastError());
     }

@@ -72,7 +72,7 @@ std::vector<std::string> childTexts(HWND window, const char* className);
 // The whole virtual screen as GDI reads it.
 struct Screenshot {
     int32_t left = 0, top = 0, width = 0, height = 0;
-    std::vector<uint8_t> bgra;  // top-down rows
+    std::vector<uint8_t> bgra;           // top-down rows
     Rgb at(int32_t x, int32_t y) const;  // virtual-screen coordinates
 };
 bool takeScreenshot(Screenshot* shotOut);

@@ -89,8 +89,7 @@ void expectProbes(const Screenshot& shot, std::initializer_list<Probe> probes)
 {
     for (const Probe& p : probes)
         EXPECT_TRUE(closeTo(shot.at(p.x, p.y), p.colour, p.tolerance))
-            << "at " << p.x << "," << p.y << ": " << describe(shot.at(p.x, p.y)) << ", expected "
-            << describe(p.colour);
+            << "at " << p.x << "," << p.y << ": " << describe(shot.at(p.x, p.y)) << ", expected " << describe(p.colour);
 }
 
 BOOL CALLBACK countMonitor(HMONITOR, HDC, LPRECT, LPARAM count)
@@ -122,8 +121,14 @@ TEST_F(TwoMonitors, APictureOfTheVirtualScreenIsCopiedUnscaledAcrossBoth)
     ASSERT_TRUE(startFullScreen(saver, 10, 10));
     Screenshot shot = shoot("two-monitors-unscaled");
     // The quadrant edges fall on exact pixels: nothing is scaled or shifted.
-    expectProbes(shot, {{0, 0, red, 0}, {1279, 511, red, 0}, {1280, 0, green, 0}, {2559, 511, green, 0},
-                        {0, 512, blue, 0}, {1279, 1023, blue, 0}, {1280, 512, yellow, 0}, {2559, 1023, yellow, 0}});
+    expectProbes(shot, {{0, 0, red, 0},
+                        {1279, 511, red, 0},
+                        {1280, 0, green, 0},
+                        {2559, 511, green, 0},
+                        {0, 512, blue, 0},
+                        {1279, 1023, blue, 0},
+                        {1280, 512, yellow, 0},
+                        {2559, 1023, yellow, 0}});
 }
 
 TEST_F(TwoMonitors, AnotherPictureIsFittedIntoEachMonitorWithBlackRowsAboveAndBelow)
@@ -134,11 +139,17 @@ TEST_F(TwoMonitors, AnotherPictureIsFittedIntoEachMonitorWithBlackRowsAboveAndBe
     Screenshot shot = shoot("two-monitors-fitted");
     for (int32_t left : {0, 1280}) {
         SCOPED_TRACE(left == 0 ? "first monitor" : "second monitor");
-        expectProbes(shot, {{left, 0, black, 0}, {left + 1279, 31, black, 0}, {left + 640, 16, black, 0},
-                            {left, 1023, black, 0}, {left + 1279, 992, black, 0},
-                            {left + 2, 34, red, 40}, {left + 1277, 34, green, 40},
-                            {left + 2, 989, blue, 40}, {left + 1277, 989, yellow, 40},
-                            {left + 320, 500, red, 10}, {left + 320, 524, blue, 10}});
+        expectProbes(shot, {{left, 0, black, 0},
+                            {left + 1279, 31, black, 0},
+                            {left + 640, 16, black, 0},
+                            {left, 1023, black, 0},
+                            {left + 1279, 992, black, 0},
+                            {left + 2, 34, red, 40},
+                            {left + 1277, 34, green, 40},
+                            {left + 2, 989, blue, 40},
+                            {left + 1277, 989, yellow, 40},
+                            {left + 320, 500, red, 10},
+                            {left + 320, 524, blue, 10}});
         EXPECT_FALSE(closeTo(shot.at(left + 10, 32), black, 30)) << "row 32 belongs to the picture";
         EXPECT_FALSE(closeTo(shot.at(left + 10, 991), black, 30)) << "row 991 belongs to the picture";
     }
@@ -152,9 +163,14 @@ TEST_F(TwoMonitors, ANarrowPictureGetsBlackColumnsLeftAndRightOnEachMonitor)
     Screenshot shot = shoot("two-monitors-narrow");
     for (int32_t left : {0, 1280}) {
         SCOPED_TRACE(left == 0 ? "first monitor" : "second monitor");
-        expectProbes(shot, {{left, 500, black, 0}, {left + 239, 10, black, 0}, {left + 1040, 10, black, 0},
-                            {left + 1279, 1000, black, 0}, {left + 245, 10, red, 40}, {left + 1035, 10, green, 40},
-                            {left + 245, 1015, blue, 40}, {left + 1035, 1015, yellow, 40}});
+        expectProbes(shot, {{left, 500, black, 0},
+                            {left + 239, 10, black, 0},
+                            {left + 1040, 10, black, 0},
+                            {left + 1279, 1000, black, 0},
+                            {left + 245, 10, red, 40},
+                            {left + 1035, 10, green, 40},
+                            {left + 245, 1015, blue, 40},
+                            {left + 1035, 1015, yellow, 40}});
         EXPECT_FALSE(closeTo(shot.at(left + 240, 10), black, 30)) << "column 240 belongs to the picture";
         EXPECT_FALSE(closeTo(shot.at(left + 1039, 10), black, 30)) << "column 1039 belongs to the picture";
     }
@@ -324,10 +340,12 @@ TEST_F(StartFailure, WithoutAPictureNoWindowIsShownAndTheFlagEndsAtZero)
     SaverProcess saver;
     ASSERT_TRUE(saver.start("/s"));
     bool sawWindow = false;
-    bool ended = waitUntil([&] {
-        sawWindow = sawWindow || findWindowOf(saver.id(), "WindowsScreenSaverClass");
-        return saver.waitForExit(0);
-    }, startMilliseconds);
+    bool ended = waitUntil(
+        [&] {
+            sawWindow = sawWindow || findWindowOf(saver.id(), "WindowsScreenSaverClass");
+            return saver.waitForExit(0);
+        },
+        startMilliseconds);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(sawWindow);
     EXPECT_EQ(readActiveFlag(), 0);
@@ -385,9 +403,9 @@ HWND createPreviewHost(int x, int y, int width, int height)
     RegisterClassA(&hostClass);
     RECT frame = {0, 0, width, height};
     AdjustWindowRect(&frame, WS_POPUP | WS_BORDER, FALSE);
-    return CreateWindowExA(0, "LumaterraPreviewHost", "Preview host", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | WS_VISIBLE, x, y,
-                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "LumaterraPreviewHost", "Preview host",
+                           WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | WS_VISIBLE, x, y, frame.right - frame.left,
+                           frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 using Preview = SaverTest;
@@ -438,8 +456,14 @@ TEST_F(OneMonitor, APictureOfTheScreenSizeIsShownUnscaled)
     SaverProcess saver;
     ASSERT_TRUE(startFullScreen(saver, 10, 10));
     Screenshot shot = shoot("one-monitor-unscaled");
-    expectProbes(shot, {{0, 0, red, 0}, {639, 511, red, 0}, {640, 0, green, 0}, {1279, 511, green, 0},
-                        {0, 512, blue, 0}, {639, 1023, blue, 0}, {640, 512, yellow, 0}, {1279, 1023, yellow, 0}});
+    expectProbes(shot, {{0, 0, red, 0},
+                        {639, 511, red, 0},
+                        {640, 0, green, 0},
+                        {1279, 511, green, 0},
+                        {0, 512, blue, 0},
+                        {639, 1023, blue, 0},
+                        {640, 512, yellow, 0},
+                        {1279, 1023, yellow, 0}});
 }
 
 TEST_F(OneMonitor, ASmallerPictureIsRepeatedUnscaled)
@@ -449,8 +473,14 @@ TEST_F(OneMonitor, ASmallerPictureIsRepeatedUnscaled)
     SaverProcess saver;
     ASSERT_TRUE(startFullScreen(saver, 10, 10));
     Screenshot shot = shoot("one-monitor-tiled");
-    expectProbes(shot, {{249, 199, red, 0}, {250, 0, green, 0}, {0, 200, blue, 0}, {499, 399, yellow, 0},
-                        {500, 0, red, 0}, {0, 400, red, 0}, {1000, 800, red, 0}, {1279, 1023, yellow, 0},
+    expectProbes(shot, {{249, 199, red, 0},
+                        {250, 0, green, 0},
+                        {0, 200, blue, 0},
+                        {499, 399, yellow, 0},
+                        {500, 0, red, 0},
+                        {0, 400, red, 0},
+                        {1000, 800, red, 0},
+                        {1279, 1023, yellow, 0},
                         {1250, 1000, yellow, 0}});
 }
 
