@@ -26,7 +26,7 @@ uint32_t refusedDownloadPauseMilliseconds = 1000;
 
 namespace {
 
-CloudDownloadHooks frontEnd;
+CloudDownloadHooks hooks;
 
 // Copies a record's text field, which may fill its field without a zero.
 template <size_t N>
@@ -175,14 +175,14 @@ void runDownloadSteps(int32_t kind, int64_t now)
                 reportStatus("No new data available", 0);
         } else if (fetchCloudData(type, now)) {
             generateCloudMaps(type);
-            if (frontEnd.requestRender) {
-                frontEnd.requestRender(0);
-                frontEnd.requestRender(1);
+            if (hooks.requestRender) {
+                hooks.requestRender(0);
+                hooks.requestRender(1);
             }
         }
     }
-    if (frontEnd.statusPageOpen && frontEnd.statusPageOpen() && frontEnd.refreshStatusPage)
-        frontEnd.refreshStatusPage();
+    if (hooks.statusPageOpen && hooks.statusPageOpen() && hooks.refreshStatusPage)
+        hooks.refreshStatusPage();
 }
 
 void downloadThread(int32_t kind, int64_t now)
@@ -214,13 +214,13 @@ bool readLastCloudTry(std::string* outcome, std::string* replacedUrl)
 
 void setCloudDownloadHooks(const CloudDownloadHooks& given)
 {
-    frontEnd = given;
+    hooks = given;
 }
 
 int32_t collectCloudMapWidths(int32_t widths[maxCloudMapWidths])
 {
     char names[maxCloudMapWidths][maxPathLength];
-    int32_t entries = frontEnd.listMapNames ? frontEnd.listMapNames(names, maxCloudMapWidths) : 0;
+    int32_t entries = hooks.listMapNames ? hooks.listMapNames(names, maxCloudMapWidths) : 0;
     int32_t count = 0;
     for (int32_t e = 0; e < entries && e < maxCloudMapWidths; e++) {
         names[e][maxPathLength - 1] = '\0';
@@ -249,9 +249,9 @@ bool isCloudDataDue(int32_t type, bool manual, int64_t now)
         hours = 3;
     if (now - reference > hours * 3600)
         return true;
-    if (manual && frontEnd.statusPageOpen && frontEnd.statusPageOpen()) {
-        if (frontEnd.showStatusDirectly)
-            frontEnd.showStatusDirectly("Downloading...");
+    if (manual && hooks.statusPageOpen && hooks.statusPageOpen()) {
+        if (hooks.showStatusDirectly)
+            hooks.showStatusDirectly("Downloading...");
         sleepMilliseconds(refusedDownloadPauseMilliseconds);
         reportStatus(nullptr, 0);
     }

@@ -56,7 +56,7 @@ struct CloudDownloadHooks {
     void (*refreshStatusPage)() = nullptr;
 };
 
-void setCloudDownloadHooks(const CloudDownloadHooks& frontEnd);
+void setCloudDownloadHooks(const CloudDownloadHooks& hooks);
 
 // Set while a download run is going on.
 extern std::atomic<bool> downloadRunning;
