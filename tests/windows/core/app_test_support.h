@@ -134,6 +134,20 @@ inline void resetRenderState()
     firstSlot = 0;
 }
 
+// The program's main-dialog hooks with nothing rendered and nothing put on
+// the desktop (its wallpaper and screen saver shown as not ours), for the
+// tests that open dialogs over the real main dialog.
+inline MainDialogHooks quietMainDialogHooks()
+{
+    MainDialogHooks hooks = programMainDialogHooks();
+    hooks.requestRender = [](int32_t, int32_t, bool) { return 0; };
+    hooks.checkWallpaper = [] { return false; };
+    hooks.checkScreenSaver = [] { return false; };
+    hooks.applyWallpaper = [](int32_t) { return 0; };
+    hooks.applyScreenSaver = [](int32_t) {};
+    return hooks;
+}
+
 // Program and data folders, the map "Tiny" with its thumbnail, the live records at their
 // defaults with that map and without clouds or labels, a 64 x 32 desktop.
 class AppFolders : public FoldersTest {

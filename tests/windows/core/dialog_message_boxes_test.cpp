@@ -19,12 +19,7 @@ protected:
     void SetUp() override
     {
         AppFolders::SetUp();
-        MainDialogHooks calls = programMainDialogHooks();
-        calls.requestRender = [](int32_t, int32_t, bool) { return 0; };
-        calls.checkWallpaper = [] { return false; };
-        calls.checkScreenSaver = [] { return false; };
-        calls.applyWallpaper = [](int32_t) { return 0; };
-        calls.applyScreenSaver = [](int32_t) {};
+        MainDialogHooks calls = quietMainDialogHooks();
         mainDialogHooks = calls;
         preferences.showTrayIcon = 0;
         registerProgramUiClasses();
