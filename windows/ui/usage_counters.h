@@ -21,3 +21,23 @@ enum UsageCounter : WPARAM {
 
 // The count of one of the first four counters; 0 for another.
 LRESULT countUsage(UsageCounter counter);
+
+// The asking side, from another process (a test): the count the window
+// reports, -1 when it does not answer within a minute.
+inline LRESULT askUsage(HWND window, UsageCounter counter)
+{
+    DWORD_PTR value = 0;
+    if (!SendMessageTimeoutA(window, UM_REPORT_USAGE, counter, 0, SMTO_NORMAL, 60000, &value))
+        return -1;
+    return static_cast<LRESULT>(value);
+}
+
+struct UsageCounts {
+    LRESULT handles, gdiObjects, userObjects, privateBytes;
+};
+
+inline UsageCounts askUsageCounts(HWND window)
+{
+    return UsageCounts{askUsage(window, usageHandles), askUsage(window, usageGdiObjects),
+                       askUsage(window, usageUserObjects), askUsage(window, usagePrivateBytes)};
+}

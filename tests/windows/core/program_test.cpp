@@ -23,6 +23,7 @@
 #include "tests/file_bytes.h"
 #include "tools/common/cloud_publishing.h"
 #include "tools/common/map_container_writer.h"
+#include "windows/ui/usage_counters.h"
 
 namespace {
 
@@ -402,30 +403,7 @@ TEST(Program, WhenTheSessionEndsTheDesktopIsBackBeforeTheProcessIsEnded)
     EXPECT_EQ(readBytes(dataFile("Options0.dcf")).size(), 1832u);
 }
 
-namespace {
-
-// What the running program reports of itself: the counters of its process
-// (under Wine they read 0 from another process) and its finished renders.
-LRESULT reported(HWND dialog, WPARAM counter)
-{
-    DWORD_PTR value = 0;
-    if (!SendMessageTimeoutA(dialog, WM_APP + 20, counter, 0, SMTO_NORMAL, 60000, &value))
-        return -1;
-    return static_cast<LRESULT>(value);
-}
-
-struct Usage {
-    LRESULT handles, gdiObjects, userObjects, privateBytes;
-};
-
-Usage usageOf(HWND dialog)
-{
-    return Usage{reported(dialog, 0), reported(dialog, 1), reported(dialog, 2), reported(dialog, 3)};
-}
-
-constexpr WPARAM wallpaperRenders = 4, screenPreviews = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 // A long day of the program, shortened: 60 wallpaper renders through the tray
 // menu's command, and along them the main dialog shown and cancelled 20
@@ -441,8 +419,8 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
     HWND hidden = nullptr, dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (hidden = FindWindowA("NVCWindow", "Lumaterra")) != nullptr; }, 120000));
     ASSERT_TRUE(waitFor([&] { return (dialog = mainDialogWindow()) != nullptr; }, 30000));
-    ASSERT_GT(usageOf(dialog).handles, 0) << "the program does not report its counters";
-    ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) >= 1; }, 120000));  // the first picture
+    ASSERT_GT(askUsageCounts(dialog).handles, 0) << "the program does not report its counters";
+    ASSERT_TRUE(waitFor([&] { return askUsage(dialog, usageWallpaperRenders) >= 1; }, 120000));  // the first picture
 
     auto showAndCancel = [&] {
         PostMessageA(hidden, WM_COMMAND, 40001, 0);
@@ -458,9 +436,9 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
         ASSERT_TRUE(waitFor([&] { return !IsWindow(options); }, 30000));
     };
     auto previewTab = [&](int tab) {
-        LRESULT before = reported(dialog, screenPreviews);
+        LRESULT before = askUsage(dialog, usageScreenPreviews);
         SendMessageA(GetDlgItem(dialog, 1117), TCM_SETCURFOCUS, tab, 0);
-        ASSERT_TRUE(waitFor([&] { return reported(dialog, screenPreviews) > before; }, 60000)) << "tab " << tab;
+        ASSERT_TRUE(waitFor([&] { return askUsage(dialog, usageScreenPreviews) > before; }, 60000)) << "tab " << tab;
     };
     auto previewScreenSaver = [&] {
         PostMessageA(hidden, WM_COMMAND, 40001, 0);
@@ -471,12 +449,12 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
         ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(dialog); }, 30000));
     };
 
-    Usage atTenth = {};
+    UsageCounts atTenth = {};
     for (int render = 1; render <= 60; render++) {
         SCOPED_TRACE(render);
-        LRESULT before = reported(dialog, wallpaperRenders);
+        LRESULT before = askUsage(dialog, usageWallpaperRenders);
         PostMessageA(hidden, WM_COMMAND, 40034, 0);  // "Update Wallpaper"
-        ASSERT_TRUE(waitFor([&] { return reported(dialog, wallpaperRenders) > before; }, 120000));
+        ASSERT_TRUE(waitFor([&] { return askUsage(dialog, usageWallpaperRenders) > before; }, 120000));
         if (render <= 20) {
             showAndCancel();
             openAndCancelDayView();
@@ -484,9 +462,9 @@ TEST(Program, ALongDayLeavesNoHandlesObjectsOrMemoryBehind)
         if (render <= 10)
             previewScreenSaver();
         if (render == 10)
-            atTenth = usageOf(dialog);
+            atTenth = askUsageCounts(dialog);
     }
-    Usage atEnd = usageOf(dialog);
+    UsageCounts atEnd = askUsageCounts(dialog);
     std::printf(
         "from the 10th render to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, USER objects %ld -> %ld, "
         "private bytes %ld -> %ld\n",

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "saver_harness.h"
+#include "windows/ui/usage_counters.h"
 
 namespace {
 
@@ -197,50 +198,30 @@ TEST_F(TwoMonitors, ANewPictureIsShownSoonAndAMissingOneKeepsTheLast)
     EXPECT_TRUE(waitUntil([&] { return closeTo(shotAt(1920, 512), green, 10); }, reloadMilliseconds));
 }
 
-// What the running screen saver reports of itself (its window answers
-// WM_APP + 20): counters of its process and the pictures it has loaded.
-LRESULT reported(HWND window, WPARAM counter)
-{
-    DWORD_PTR value = 0;
-    if (!SendMessageTimeoutA(window, WM_APP + 20, counter, 0, SMTO_NORMAL, 60000, &value))
-        return -1;
-    return static_cast<LRESULT>(value);
-}
-
-struct SaverUsage {
-    LRESULT handles, gdiObjects, userObjects, privateBytes;
-};
-
-SaverUsage usageOf(HWND window)
-{
-    return SaverUsage{reported(window, 0), reported(window, 1), reported(window, 2), reported(window, 3)};
-}
-
 // Half an hour of the screen saver with a new picture every 30 seconds, as
 // the main program renders them: 60 pictures. From the 10th on, the module
 // keeps its handles, GDI and USER objects and memory.
 TEST_F(TwoMonitors, HalfAnHourOfNewPicturesLeavesNoHandlesObjectsOrMemoryBehind)
 {
-    constexpr WPARAM picturesLoaded = 6;
     ASSERT_TRUE(writeSolidPicture(1600, 1200, red));
     SaverProcess saver;
     HWND window = startFullScreen(saver, 640, 512);
     ASSERT_NE(window, nullptr);
-    ASSERT_GT(usageOf(window).handles, 0) << "the module does not report its counters";
+    ASSERT_GT(askUsageCounts(window).handles, 0) << "the module does not report its counters";
     const Rgb colours[] = {blue, green, yellow, red};
-    SaverUsage atTenth = {};
+    UsageCounts atTenth = {};
     for (int picture = 1; picture <= 60; picture++) {
         SCOPED_TRACE(picture);
         Rgb colour = colours[picture % 4];
-        LRESULT before = reported(window, picturesLoaded);
+        LRESULT before = askUsage(window, usagePicturesLoaded);
         ASSERT_TRUE(writeSolidPicture(1600, 1200, colour));
-        ASSERT_TRUE(waitUntil([&] { return reported(window, picturesLoaded) > before; }, reloadMilliseconds));
+        ASSERT_TRUE(waitUntil([&] { return askUsage(window, usagePicturesLoaded) > before; }, reloadMilliseconds));
         ASSERT_TRUE(waitUntil([&] { return closeTo(shotAt(1920, 512), colour, 10); }, reloadMilliseconds))
             << "still " << describe(shotAt(1920, 512));
         if (picture == 10)
-            atTenth = usageOf(window);
+            atTenth = askUsageCounts(window);
     }
-    SaverUsage atEnd = usageOf(window);
+    UsageCounts atEnd = askUsageCounts(window);
     std::printf("screen saver, from the 10th picture to the 60th: handles %ld -> %ld, GDI objects %ld -> %ld, "
                 "USER objects %ld -> %ld, private bytes %ld -> %ld\n",
                 static_cast<long>(atTenth.handles), static_cast<long>(atEnd.handles),
