@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package lumaterra_<version>_<architecture>.deb into
-# OUT-FOLDER: the programs lumaterra and lumaterra-settings of the native
-# build, the program folder with its install record (/usr/share/lumaterra,
-# maps unpacked), the app-grid entry, its icon, the AppStream metadata, the
-# man pages, the copyright and the changelog. The dependencies are what
-# dpkg-shlibdeps finds the programs linked with, and the label fonts.
+# OUT-FOLDER: the programs lumaterra and lumaterra-settings, the program
+# folder with its install record (/usr/share/lumaterra, maps unpacked), the
+# app-grid entry, its icon, the AppStream metadata, the man pages, the
+# copyright and the changelog. The dependencies are what dpkg-shlibdeps finds
+# the programs linked with, and the label fonts.
 #   linux/package/build-deb.sh OUT-FOLDER
-# Needs the native build (scripts/build native) and the program folder
-# (scripts/fetch-data) first; scripts/package --deb-only runs all three.
-# Works in build/deb, which it makes afresh.
+# Needs the program folder (scripts/fetch-data) first; scripts/package
+# --deb-only runs both. The programs are built for the package in
+# build/deb-build, as the native build but with Debian's hardening flags;
+# the package is put together in build/deb, made afresh.
 set -euo pipefail
-[ $# -eq 1 ] || { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+[ $# -eq 1 ] || { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 out_folder=$(realpath -m "$1")
 cd "$(dirname "$0")/../.."
 root=$PWD
 source_folder=linux/package
-native=build/native
+native=build/deb-build
 program_data=build/data/program
 fail() {
     echo "build-deb: $*" >&2
@@ -28,9 +29,6 @@ step() {
     "$@" >"$stage/step.log" 2>&1 || { cat "$stage/step.log" >&2; fail "$what failed (above)"; }
 }
 
-for program in lumaterra lumaterra-settings install_record; do
-    [ -x "$native/$program" ] || fail "no $native/$program: run scripts/build native first"
-done
 [ -f "$program_data/Cities.txt" ] || fail "no program folder in $program_data: run scripts/fetch-data first"
 
 version=$(sed -nE 's/^#define LUMATERRA_VERSION_TEXT "([0-9.]+)"$/\1/p' base/version.h)
@@ -48,6 +46,20 @@ tree=$stage/debian/lumaterra  # the files as they land in /, where dpkg-shlibdep
 rm -rf "$stage"
 mkdir -p "$tree/DEBIAN"
 
+# The programs, with the flags Debian builds its packages with (stack
+# protector, fortified calls, read-only relocations bound at start), on top
+# of the native build's own (-O2 -g, link-time optimisation).
+if [ ! -f "$native/build.ninja" ]; then
+    (
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+            CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+            LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+            step "configuring $native" cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    )
+fi
+step "building the programs in $native" cmake --build "$native" --target lumaterra lumaterra-settings install_record
+
 # The maps are unpacked once, here, as scripts/install does: the installed
 # folder is only ever read. Then the install rules put the programs into
 # usr/bin and the program folder with its install record, naming
@@ -55,6 +67,8 @@ mkdir -p "$tree/DEBIAN"
 step "unpacking the maps" "$native/lumaterra" extract --program-folder "$program_data" --data-folder "$stage/extract-data"
 step "cmake --install" env DESTDIR="$tree" LUMATERRA_PROGRAM_DATA="$root/$program_data" \
     cmake --install "$native" --prefix /usr --strip
+# As dh_strip leaves them: no compiler notes either.
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$tree/usr/bin/"*
 
 share=$tree/usr/share
 install -D -m 0644 "$source_folder/org.lumaterra.Settings.desktop" "$share/applications/org.lumaterra.Settings.desktop"
@@ -68,6 +82,7 @@ gzip -9n <"$stage/lumaterra.1" >"$share/man/man1/lumaterra.1.gz"
 sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" "$source_folder/lumaterra-settings.1" |
     gzip -9n >"$share/man/man1/lumaterra-settings.1.gz"
 install -m 0644 "$source_folder/copyright" "$share/doc/lumaterra/copyright"
+install -D -m 0644 "$source_folder/lintian-overrides" "$share/lintian/overrides/lumaterra"
 gzip -9n <"$source_folder/changelog" >"$share/doc/lumaterra/changelog.gz"
 
 # The dependencies: dpkg-shlibdeps reads debian/control of its working folder.
