@@ -127,12 +127,16 @@ home=/home/lumaterra-test
 mkdir -p "$root$home"
 chown nobody:nogroup "$root$home"
 in_root() { chroot "$root" "$@"; }
+# dpkg in the root reads the machine's package database, through the lower
+# layer: not while another build's setup changes it with apt-get (the lock
+# that scripts/setup takes).
+dpkg_in_root() { flock /var/lock/lumaterra-setup.lock chroot "$root" env DEBIAN_FRONTEND=noninteractive dpkg "$@"; }
 as_user() {
     chroot --userspec=nobody:nogroup "$root" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
 }
 
 installed() {
-    in_root env DEBIAN_FRONTEND=noninteractive dpkg -i /tmp/lumaterra.deb >"$results/dpkg-install.log" 2>&1 ||
+    dpkg_in_root -i /tmp/lumaterra.deb >"$results/dpkg-install.log" 2>&1 ||
         { sed 's/^/     /' "$results/dpkg-install.log"; return 1; }
     [ "$(in_root dpkg-query -W -f '${Status}' lumaterra)" = "install ok installed" ]
 }
@@ -240,7 +244,7 @@ check "the window and its session bus end" test -z "$(root_processes)"
 
 # --- removal and purge ------------------------------------------------------
 removed() {
-    in_root dpkg -r lumaterra >"$results/dpkg-remove.log" 2>&1 || { sed 's/^/     /' "$results/dpkg-remove.log"; return 1; }
+    dpkg_in_root -r lumaterra >"$results/dpkg-remove.log" 2>&1 || { sed 's/^/     /' "$results/dpkg-remove.log"; return 1; }
     local file left=0
     for file in "${package_files[@]}"; do
         [ ! -e "$root$file" ] && [ ! -L "$root$file" ] || { echo "     left $file"; left=1; }
@@ -253,7 +257,7 @@ removed() {
 check "dpkg -r removes every file the package installed" removed
 check "the user's settings stay" test -f "$root$home/.local/share/Novalith/Lumaterra/Options0.dcf"
 purged() {
-    in_root dpkg -P lumaterra >>"$results/dpkg-remove.log" 2>&1 || return 1
+    dpkg_in_root -P lumaterra >>"$results/dpkg-remove.log" 2>&1 || return 1
     ! in_root dpkg-query -W -f '${Status}\n' lumaterra 2>/dev/null | grep -q installed
 }
 check "dpkg -P leaves no trace of it in the package database" purged
