@@ -28,7 +28,7 @@ if [ "${1:-}" != --in-namespace ]; then
     exec unshare --mount --propagation private "$0" --in-namespace "$@"
 fi
 shift
-cd "$(dirname "$0")/../../.."
+cd "$(dirname "$0")/../../.." || exit 1
 repo=$PWD
 
 passed=0
