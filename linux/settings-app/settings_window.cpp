@@ -40,7 +40,8 @@ struct WindowLife {
 };
 
 struct SettingsWindow {
-    SettingsWindowOptions options;
+    SettingsWindowOptions options;  // its folders point into the strings below
+    std::string programFolder, dataFolder;
     std::shared_ptr<WindowLife> life;
     GtkWidget* window = nullptr;
     GtkWidget* toasts = nullptr;
@@ -302,7 +303,7 @@ void keepToggled(GObject*, GParamSpec*, gpointer data)
     auto job = std::make_shared<DaemonJob>();
     job->install = gtk_switch_get_active(GTK_SWITCH(w->keepSwitch));
     job->program = w->options.lumaterraProgram;
-    job->foldersGiven = w->options.programFolder && w->options.dataFolder;
+    job->foldersGiven = w->options.programFolder && w->options.dataFolder;  // else the install record's
     if (job->foldersGiven) {
         job->programFolder = w->options.programFolder;
         job->dataFolder = w->options.dataFolder;
@@ -337,6 +338,30 @@ GtkWidget* createDesktopGroup(SettingsWindow* w)
 
 // --- the lock screen's note
 
+// The desktop's name as its makers write it.
+const char* desktopTitle(DesktopKind kind)
+{
+    switch (kind) {
+    case desktopGnome:
+        return "GNOME";
+    case desktopCinnamon:
+        return "Cinnamon";
+    case desktopMate:
+        return "MATE";
+    case desktopKde:
+        return "KDE Plasma";
+    case desktopXfce:
+        return "Xfce";
+    case desktopSway:
+        return "sway";
+    case desktopX11:
+        return "this X11 desktop";
+    case desktopUnknown:
+        break;
+    }
+    return "this desktop";
+}
+
 GtkWidget* createLockGroup(SettingsWindow* w)
 {
     GtkWidget* group = adw_preferences_group_new();
@@ -346,12 +371,12 @@ GtkWidget* createLockGroup(SettingsWindow* w)
     std::string text;
     if (lockScreenPictureSupported(w->desktop)) {
         adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), "Shown when the screen is locked");
-        text = std::string("Apply sets this picture on the lock screen of ") + desktopName(w->desktop) + ".";
+        text = std::string("Apply sets this picture on the lock screen of ") + desktopTitle(w->desktop) + ".";
     } else {
         adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), "Not available on this desktop");
         text = w->desktop == desktopUnknown
                    ? "No desktop was found, so no lock screen either."
-                   : std::string("The lock screen of ") + desktopName(w->desktop) +
+                   : std::string("The lock screen of ") + desktopTitle(w->desktop) +
                          " takes no picture of its own; these settings are kept for the screen saver.";
     }
     adw_action_row_set_subtitle(ADW_ACTION_ROW(row), text.c_str());
@@ -667,6 +692,15 @@ GtkWidget* createSettingsWindow(GtkApplication* app, const SettingsWindowOptions
     addStyles();
     SettingsWindow* w = new SettingsWindow;
     w->options = options;
+    // The caller's texts may go before the window does.
+    if (options.programFolder) {
+        w->programFolder = options.programFolder;
+        w->options.programFolder = w->programFolder.c_str();
+    }
+    if (options.dataFolder) {
+        w->dataFolder = options.dataFolder;
+        w->options.dataFolder = w->dataFolder.c_str();
+    }
     if (w->options.lumaterraProgram.empty()) {
         char self[PATH_MAX];
         std::string folder = realpath("/proc/self/exe", self) ? std::string(self) : std::string("/usr/bin/x");
