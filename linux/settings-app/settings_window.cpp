@@ -512,6 +512,7 @@ void downloadClicked(GtkButton*, gpointer data)
     setStatusDisplay(downloadStatusShown);
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(w->downloadProgress), 0);
     gtk_progress_bar_set_text(GTK_PROGRESS_BAR(w->downloadProgress), "Downloading…");
+    gtk_widget_set_visible(w->downloadProgress, TRUE);
     int32_t code = startCloudDownload(cloudManual);
     if (code == cloudDownloadAlreadyRunning) {
         tell(w, "A cloud download is already running.");
@@ -569,6 +570,7 @@ GtkWidget* createCloudGroup(SettingsWindow* w)
     gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(w->downloadProgress), TRUE);
     gtk_progress_bar_set_text(GTK_PROGRESS_BAR(w->downloadProgress), "");
     gtk_widget_set_margin_top(w->downloadProgress, 8);
+    gtk_widget_set_visible(w->downloadProgress, FALSE);  // shown from the first download on
     adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), w->downloadProgress);
 
     refreshCloudRows(w);

@@ -52,7 +52,11 @@ void showPreviewProblem(ViewPage* page, int32_t code, const ViewSettings& view)
     std::string text = describeRenderFailure(code, view, "the preview");
     if (!text.empty())
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    gtk_label_set_text(GTK_LABEL(page->previewProblem), ("No preview: " + text).c_str());
+    // The command line's words for a field become the window's.
+    size_t field = text.find("choose another mapName");
+    if (field != std::string::npos)
+        text.replace(field, 22, "choose another map");
+    gtk_label_set_text(GTK_LABEL(page->previewProblem), ("No preview. " + text + ".").c_str());
     gtk_widget_set_visible(page->previewProblem, TRUE);
 }
 
@@ -166,8 +170,10 @@ void mapChosen(AdwComboRow* row, GParamSpec*, gpointer data)
     guint k = adw_combo_row_get_selected(row);
     if (page->fields.loading || k >= page->mapNames.size() || page->mapNames[k] == mapNameOf(viewOf(page)))
         return;
-    if (assignViewField(page->fields, "mapName", page->mapNames[k]))
+    if (assignViewField(page->fields, "mapName", page->mapNames[k])) {
+        adw_action_row_set_subtitle(ADW_ACTION_ROW(row), "");
         renderWorldMap(page->worldMap, page->mapNames[k].c_str());
+    }
 }
 
 GtkWidget* createMapRow(ViewPage* page)
@@ -185,7 +191,7 @@ GtkWidget* createMapRow(ViewPage* page)
         }
     }
     if (!found) {
-        gtk_string_list_append(list, (current + " (not installed)").c_str());
+        gtk_string_list_append(list, current.c_str());
         page->mapNames.push_back(current);
         selected = static_cast<guint>(page->mapNames.size() - 1);
     }
@@ -197,6 +203,10 @@ GtkWidget* createMapRow(ViewPage* page)
     adw_combo_row_set_model(ADW_COMBO_ROW(page->mapRow), G_LIST_MODEL(list));
     g_object_unref(list);
     adw_combo_row_set_selected(ADW_COMBO_ROW(page->mapRow), selected);
+    if (!found)
+        adw_action_row_set_subtitle(ADW_ACTION_ROW(page->mapRow), page->mapNames.size() == 1
+                                                                      ? "Not installed, or damaged: no map can be shown"
+                                                                      : "Not installed, or damaged: choose another");
     g_signal_connect(page->mapRow, "notify::selected", G_CALLBACK(mapChosen), page);
     return page->mapRow;
 }
@@ -472,10 +482,10 @@ ViewPage* createViewPage(int copy, int32_t screenWidth, int32_t screenHeight, co
     adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn), ADW_PREFERENCES_GROUP(createViewGroup(page)));
     adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn), ADW_PREFERENCES_GROUP(createLayerGroup(page)));
     adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn), ADW_PREFERENCES_GROUP(createCityGroup(page)));
-    adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn),
-                             ADW_PREFERENCES_GROUP(createAdvancedGroup(page)));
     for (GtkWidget* group : trailingGroups)
         adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn), ADW_PREFERENCES_GROUP(group));
+    adw_preferences_page_add(ADW_PREFERENCES_PAGE(page->settingsColumn),
+                             ADW_PREFERENCES_GROUP(createAdvancedGroup(page)));
     gtk_box_append(GTK_BOX(page->root), page->settingsColumn);
     refreshDependentRows(page);
     return page;

@@ -42,7 +42,8 @@ struct ViewPage {
 };
 
 // Builds the page for the copy; the screen's size gives the preview its shape.
-// The leading groups come before the page's own, the trailing ones after.
+// The leading groups come before the page's own, the trailing ones before
+// its "Advanced" section, the last.
 ViewPage* createViewPage(int copy, int32_t screenWidth, int32_t screenHeight, const PageHooks& hooks,
                          const std::vector<GtkWidget*>& leadingGroups, const std::vector<GtkWidget*>& trailingGroups);
 

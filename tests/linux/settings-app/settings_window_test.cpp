@@ -12,23 +12,29 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gdk/x11/gdkx.h>
+#include <map>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-#include "cities/city_scramble.h"
+#include "clouds/cloud_download.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/desktop/spawn.h"
 #include "linux/settings-app/settings_window.h"
 #include "mapdata/map_container.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
+#include "tests/loopback_servers.h"
 #include "tests/test_folder.h"
+#include "tools/common/cloud_publishing.h"
+#include "tools/common/equirect_image.h"
 
 namespace {
 
@@ -59,6 +65,16 @@ GtkWidget* findNamed(GtkWidget* root, const char* name)
         return root;
     for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child))
         if (GtkWidget* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+GtkWidget* findScrolled(GtkWidget* root)
+{
+    if (GTK_IS_SCROLLED_WINDOW(root))
+        return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = findScrolled(child))
             return found;
     return nullptr;
 }
@@ -169,6 +185,8 @@ protected:
     {
         ASSERT_TRUE(gtk_init_check()) << "the tests need a display (run_window_tests.sh gives one)";
         adw_init();
+        // Rows open at once, so that a screenshot shows them open, not half-way.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     }
 
     void SetUp() override
@@ -406,6 +424,57 @@ TEST_F(SettingsWindowTest, CloudDownloadsEveryNHoursAreSavedWithTheirLeastInterv
     EXPECT_EQ(saved.downloadIntervalHours, 3);
 }
 
+// Against nginx on 127.0.0.1 (the ctest fixture LoopbackServers).
+TEST_F(SettingsWindowTest, DownloadNowFetchesTheCloudsWithProgressAndTellsTheLastDownload)
+{
+    std::map<std::string, std::string> servers = loopbackValues();
+    ASSERT_FALSE(servers["nginx"].empty() || servers["temp"].empty()) << "needs the ctest fixture LoopbackServers";
+    std::string folder = "window-clouds-" + std::to_string(std::random_device{}());
+    std::filesystem::path served = std::filesystem::path(servers["temp"]) / "www" / folder;
+    std::filesystem::create_directories(served);
+    EquirectImage density;
+    density.width = 64;
+    density.height = 32;
+    density.bytesPerPixel = 1;
+    for (int32_t k = 0; k < 64 * 32; k++)
+        density.pixels.push_back(static_cast<uint8_t>(((k % 64) / 8 + k / 64 / 8) % 2 ? 255 : 0));
+    std::vector<uint8_t> gif;
+    ASSERT_EQ(buildSyntheticCloudData(density, gif), 0);
+    writeFile((served / "clouds1.dat").string(), gif.data(), gif.size());
+    Preferences prefs = preferenceDefaults();
+    prefs.cloudType = 0;
+    prefs.cloudDataMode = 2;  // when asked
+    prefs.proxyMode = 1;      // nginx serves its folder to a proxy request
+    std::strcpy(prefs.proxyHost, "127.0.0.1");
+    prefs.proxyPort = std::stoi(servers["nginx"]);
+    writeFile(data.path("Preferences.dcf"), &prefs, sizeof prefs);
+    DynamicState state = dynamicStateDefaults();
+    std::snprintf(state.clouds1Url, sizeof state.clouds1Url, "http://127.0.0.1/%s/clouds1.dat", folder.c_str());
+    writeFile(data.path("DynPrefs.dcf"), &state, sizeof state);
+
+    open();
+    GtkWidget* button = in("wallpaper-page", "download-now");
+    GtkWidget* progress = in("wallpaper-page", "download-progress");
+    GtkWidget* status = in("wallpaper-page", "cloud-status");
+    ASSERT_TRUE(gtk_widget_get_sensitive(button));
+    EXPECT_NE(std::string(adw_action_row_get_subtitle(ADW_ACTION_ROW(status))).find("none yet"), std::string::npos);
+    gtk_widget_activate(button);  // the button is pressed for a moment, then clicked
+    EXPECT_TRUE(iterateUntil([&] { return gtk_widget_get_visible(progress); }, 10)) << lastToldMessage(window);
+    ASSERT_TRUE(iterateUntil([&] { return !downloadRunning && gtk_widget_get_sensitive(button); }, 120));
+    EXPECT_TRUE(std::filesystem::exists(data.path("Clouds1.net")))
+        << gtk_progress_bar_get_text(GTK_PROGRESS_BAR(progress)) << " " << lastToldMessage(window);
+    EXPECT_TRUE(std::filesystem::exists(data.path("Clouds1-360.map")));  // the working maps' width
+    EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(progress)), 1);
+    std::string told = adw_action_row_get_subtitle(ADW_ACTION_ROW(status));
+    EXPECT_EQ(told.find("Last download: none yet"), std::string::npos) << told;
+    DynamicState saved;
+    std::ifstream in(data.path("DynPrefs.dcf"), std::ios::binary);
+    in.read(reinterpret_cast<char*>(&saved), sizeof saved);
+    EXPECT_GT(saved.clouds1LastDownload, 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(served, ignored);
+}
+
 TEST_F(SettingsWindowTest, ApplySetsTheGnomeWallpaperAndTheLockScreenPicture)
 {
     open();
@@ -506,9 +575,16 @@ TEST_F(SettingsWindowTest, BadStatesAreToldInPlainWords)
     }
 }
 
+// LUMATERRA_SHOT_PROGRAM_FOLDER may name a program folder with the real maps
+// and cities, for screenshots of real pictures; the test's own map otherwise.
 TEST_F(SettingsWindowTest, ScreenshotsOfBothPagesLightAndDarkBeforeAndAfterAChange)
 {
-    open();
+    const char* real = std::getenv("LUMATERRA_SHOT_PROGRAM_FOLDER");
+    if (real) {
+        std::filesystem::remove(data.path("Options0.dcf"));  // the built-in views, on the real map
+        std::filesystem::remove(data.path("Options1.dcf"));
+    }
+    open(real);
     gtk_window_set_default_size(GTK_WINDOW(window), 1180, 780);
     struct Shot {
         AdwColorScheme scheme;
@@ -532,6 +608,21 @@ TEST_F(SettingsWindowTest, ScreenshotsOfBothPagesLightAndDarkBeforeAndAfterAChan
             keepScreenshot(window, std::string(stack) + "-" + shot.style + "-after");
         }
     }
+    // The lower part of the wallpaper page: a layer opened, the cloud data, the Advanced section.
+    adw_style_manager_set_color_scheme(adw_style_manager_get_default(), ADW_COLOR_SCHEME_FORCE_LIGHT);
+    showPage("wallpaper");
+    adw_expander_row_set_expanded(ADW_EXPANDER_ROW(in("wallpaper-page", "cloudsEnabled")), TRUE);
+    adw_expander_row_set_expanded(ADW_EXPANDER_ROW(in("wallpaper-page", "advanced")), TRUE);
+    settle();
+    GtkWidget* scrolled = findScrolled(page("wallpaper-page"));
+    ASSERT_NE(scrolled, nullptr);
+    GtkAdjustment* down = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
+    gtk_adjustment_set_value(down, 420);
+    settle();
+    keepScreenshot(window, "wallpaper-light-layers");
+    gtk_adjustment_set_value(down, gtk_adjustment_get_upper(down) - gtk_adjustment_get_page_size(down));
+    settle();
+    keepScreenshot(window, "wallpaper-light-bottom");
 }
 
 }  // namespace
