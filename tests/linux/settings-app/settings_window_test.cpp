@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,8 +28,10 @@
 #include "clouds/cloud_download.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/desktop/spawn.h"
+#include "linux/settings-app/preview_render.h"
 #include "linux/settings-app/settings_window.h"
 #include "mapdata/map_container.h"
+#include "render/image_render.h"
 #include "settings/preferences.h"
 #include "settings/view_settings.h"
 #include "tests/loopback_servers.h"
@@ -282,6 +285,38 @@ protected:
     GtkWidget* window = nullptr;
 };
 
+// --- the preview's worker
+
+struct ShownPictures {
+    int calls = 0;
+    int width = 0;
+};
+
+void recordShown(void* context, cairo_surface_t* picture, int32_t code)
+{
+    ShownPictures* shown = static_cast<ShownPictures*>(context);
+    shown->calls++;
+    shown->width = code == 0 && picture ? cairo_image_surface_get_width(picture) : -1;
+}
+
+TEST_F(SettingsWindowTest, APreviewRequestedAgainShowsOnlyTheNewestPicture)
+{
+    open();  // the folders and the saved views, as the pages use them
+    ShownPictures shown;
+    PreviewRenderer renderer;
+    startPreviewRenderer(renderer, recordShown, &shown);
+    for (int width : {400, 300, 200, 120}) {
+        ViewSettings view = viewCopies[wallpaperCopy];
+        ASSERT_EQ(prepareImageRender(view, width, width / 2, preferences, 1798880000), 0);
+        requestPreview(renderer, view, renderInputsNow());
+    }
+    ASSERT_TRUE(iterateUntil([&] { return shown.calls > 0; }));
+    iterateUntil([] { return !g_main_context_pending(nullptr); }, 5);
+    EXPECT_EQ(shown.calls, 1);
+    EXPECT_EQ(shown.width, 120);
+    stopPreviewRenderer(renderer);
+}
+
 // --- one change on a page: in the file, and in the preview
 
 struct PageChange {
@@ -334,11 +369,14 @@ TEST_F(SettingsWindowTest, EachChangeIsSavedAtOnceAndShownInThePreview)
             << before.size() << " " << gtk_label_get_text(GTK_LABEL(in(c.page, "preview-problem")));
         ViewSettings other = savedView(data.root(), 1 - copy);
         int count = shownCount(preview);
+        auto changed = std::chrono::steady_clock::now();
         c.act(in(c.page, c.widget));
         EXPECT_TRUE(c.saved(savedView(data.root(), copy)));
         ViewSettings otherNow = savedView(data.root(), 1 - copy);
         EXPECT_EQ(std::memcmp(&other, &otherNow, sizeof other), 0) << "the other copy changed";
         ASSERT_TRUE(previewShownAfter(preview, count));
+        std::printf("preview of %s shown %.0f ms after the change\n", c.widget,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - changed).count());
         settle();
         std::vector<uint8_t> after = pixelsOf(preview);
         EXPECT_EQ(after.size(), before.size());
@@ -555,6 +593,18 @@ TEST_F(SettingsWindowTest, BadStatesAreToldInPlainWords)
              open();
          },
          "preview-problem", "damaged"},
+        {"no-desktop",
+         [this] {
+             // The window's own display stays open; the session says nothing of a desktop.
+             for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SWAYSOCK", "WAYLAND_DISPLAY"})
+                 unsetenv(name);
+             std::string display = std::getenv("DISPLAY");
+             unsetenv("DISPLAY");
+             open();
+             setenv("DISPLAY", display.c_str(), 1);
+             setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+         },
+         "problem-banner", "No desktop was found"},
     };
     for (const BadState& s : states) {
         SCOPED_TRACE(s.what);
@@ -602,8 +652,11 @@ TEST_F(SettingsWindowTest, ScreenshotsOfBothPagesLightAndDarkBeforeAndAfterAChan
             GtkWidget* projection = in(pageName, "projection");
             guint now = adw_combo_row_get_selected(ADW_COMBO_ROW(projection));
             int count = shownCount(preview);
+            auto changed = std::chrono::steady_clock::now();
             pick(projection, now == projectionMap ? projectionGlobe : projectionMap);
             ASSERT_TRUE(previewShownAfter(preview, count));
+            std::printf("%s preview shown %.0f ms after the change\n", stack,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - changed).count());
             settle();
             keepScreenshot(window, std::string(stack) + "-" + shot.style + "-after");
         }
