@@ -559,8 +559,9 @@ TEST_F(SettingsWindowTest, KeepTheWallpaperCurrentInstallsAndRemovesTheDaemon)
     ASSERT_FALSE(gtk_switch_get_active(GTK_SWITCH(keep)));
     gtk_switch_set_active(GTK_SWITCH(keep), TRUE);
     ASSERT_TRUE(iterateUntil([&] { return gtk_widget_get_sensitive(keep); }, 120));
-    EXPECT_TRUE(readDaemonState().running) << lastToldMessage(window);
-    EXPECT_TRUE(iterateUntil([&] { return gtk_switch_get_active(GTK_SWITCH(keep)); }, 5));
+    // The daemon was started apart; it says it runs once it holds its lock.
+    EXPECT_TRUE(iterateUntil([] { return readDaemonState().running; }, 60)) << lastToldMessage(window);
+    EXPECT_TRUE(gtk_switch_get_active(GTK_SWITCH(keep)));
     long pid = readDaemonState().pid;
 
     gtk_switch_set_active(GTK_SWITCH(keep), FALSE);
