@@ -548,6 +548,20 @@ TEST_F(SettingsWindowTest, ApplySetsTheGnomeWallpaperAndTheLockScreenPicture)
     EXPECT_TRUE(std::filesystem::exists(wallpaper.substr(8, wallpaper.size() - 9)));
 }
 
+TEST_F(SettingsWindowTest, TheLockScreenPageSaysWhereNoLockScreenPictureCanBeSet)
+{
+    setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
+    open();
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    GtkWidget* note = in("lock-screen-page", "lock-screen-availability");
+    EXPECT_STREQ(adw_preferences_row_get_title(ADW_PREFERENCES_ROW(note)), "Not available on this desktop");
+    EXPECT_NE(std::string(adw_action_row_get_subtitle(ADW_ACTION_ROW(note))).find("Xfce"), std::string::npos);
+    EXPECT_FALSE(gtk_widget_get_sensitive(in("lock-screen-page", "apply")));
+    EXPECT_TRUE(gtk_widget_get_sensitive(in("wallpaper-page", "apply")));
+    pick(in("lock-screen-page", "projection"), projectionMap);  // the settings are still kept
+    EXPECT_EQ(savedView(data.root(), screenSaverCopy).projection, projectionMap);
+}
+
 TEST_F(SettingsWindowTest, KeepTheWallpaperCurrentInstallsAndRemovesTheDaemon)
 {
     struct stat info;
