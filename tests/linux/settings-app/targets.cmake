@@ -3,7 +3,8 @@
 # inside a private session bus. The screenshots they keep for a person to
 # look at go to the build's settings-window-shots folder. In the sanitizer
 # build the toolkit's once-per-process allocations are not reported as leaks
-# (lsan_suppressions.txt).
+# (lsan_suppressions.txt); the full unwinder on each allocation lets a leak
+# made inside a module that GIO unloads again show the library that called it.
 add_executable(lumaterra_settings_app_tests ${CMAKE_SOURCE_DIR}/tests/linux/settings-app/settings_window_test.cpp)
 target_link_libraries(lumaterra_settings_app_tests PRIVATE lumaterra_settings_app lumaterra_tools_common GTest::gtest_main)
 add_dependencies(lumaterra_settings_app_tests lumaterra)
@@ -16,4 +17,4 @@ add_test(NAME SettingsWindow.UnderXvfbAndSessionBus
 # from the build folder.
 set_tests_properties(SettingsWindow.UnderXvfbAndSessionBus PROPERTIES TIMEOUT 300
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} FIXTURES_REQUIRED LoopbackServers ENVIRONMENT
-    "HOME=${CMAKE_BINARY_DIR}/settings-window-home;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/settings-window-home/config;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/linux/settings-app/lsan_suppressions.txt:print_suppressions=0")
+    "HOME=${CMAKE_BINARY_DIR}/settings-window-home;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/settings-window-home/config;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/linux/settings-app/lsan_suppressions.txt:print_suppressions=0;ASAN_OPTIONS=fast_unwind_on_malloc=0")
