@@ -63,6 +63,7 @@ struct SettingsWindow {
     GtkWidget* downloadButton = nullptr;    // named "download-now"
     GtkWidget* downloadProgress = nullptr;  // named "download-progress"
     bool cloudLoading = false;
+    bool preparingClouds = false;  // the cloud maps of a fresh data folder are being made
     std::vector<std::thread> jobs;
     std::string lastMessage;
 };
@@ -414,7 +415,8 @@ void refreshCloudRows(SettingsWindow* w)
     gtk_spin_button_set_value(GTK_SPIN_BUTTON(w->cloudHours), hours);
     w->cloudLoading = false;
     gtk_widget_set_sensitive(w->cloudHours, preferences.cloudDataMode == 1);
-    gtk_widget_set_sensitive(w->downloadButton, preferences.cloudDataMode != 0 && !downloadRunning);
+    gtk_widget_set_sensitive(w->downloadButton,
+                             preferences.cloudDataMode != 0 && !downloadRunning && !w->preparingClouds);
     adw_action_row_set_subtitle(ADW_ACTION_ROW(w->cloudStatus), cloudStatusText().c_str());
 }
 
@@ -577,6 +579,37 @@ GtkWidget* createCloudGroup(SettingsWindow* w)
     g_signal_connect(w->cloudModeRow, "notify::selected", G_CALLBACK(cloudModeChosen), w);
     g_signal_connect(w->cloudHours, "value-changed", G_CALLBACK(cloudHoursChanged), w);
     return group;
+}
+
+// --- the cloud maps of a fresh data folder
+
+// As the wallpaper command and the daemon do at start: the cloud maps that
+// are missing are made from the installed cloud data, so that the previews
+// show clouds; the previews are drawn again once they are there.
+struct CloudMapsJob {
+    int32_t code = 0;
+};
+
+void cloudMapsWork(CloudMapsJob& job)
+{
+    job.code = prepareCloudMaps(false);
+}
+
+void cloudMapsDone(SettingsWindow* w, CloudMapsJob&)
+{
+    w->preparingClouds = false;
+    refreshCloudRows(w);
+    renderAllPreviews(w);
+}
+
+void makeMissingCloudMaps(SettingsWindow* w)
+{
+    if (!viewCopies[wallpaperCopy].cloudsEnabled && !viewCopies[screenSaverCopy].cloudsEnabled)
+        return;
+    installCloudDownloadHooks(cloudRenderRequested);
+    w->preparingClouds = true;
+    refreshCloudRows(w);
+    runInBackground<CloudMapsJob>(w, std::make_shared<CloudMapsJob>(), cloudMapsWork, cloudMapsDone);
 }
 
 // --- the window
@@ -751,6 +784,7 @@ GtkWidget* createSettingsWindow(GtkApplication* app, const SettingsWindowOptions
     adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(w->toasts), createPages(w, header));
     for (const std::string& warning : problems.warnings)
         showBanner(w, warning);
+    makeMissingCloudMaps(w);
     if (w->desktop == desktopUnknown)
         showBanner(w, w->desktopProblem);
     return w->window;

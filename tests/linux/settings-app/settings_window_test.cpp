@@ -494,7 +494,8 @@ TEST_F(SettingsWindowTest, DownloadNowFetchesTheCloudsWithProgressAndTellsTheLas
     GtkWidget* button = in("wallpaper-page", "download-now");
     GtkWidget* progress = in("wallpaper-page", "download-progress");
     GtkWidget* status = in("wallpaper-page", "cloud-status");
-    ASSERT_TRUE(gtk_widget_get_sensitive(button));
+    // Offered once the window has made the missing cloud maps from the installed data.
+    ASSERT_TRUE(iterateUntil([&] { return gtk_widget_get_sensitive(button); }));
     EXPECT_NE(std::string(adw_action_row_get_subtitle(ADW_ACTION_ROW(status))).find("none yet"), std::string::npos);
     gtk_widget_activate(button);  // the button is pressed for a moment, then clicked
     EXPECT_TRUE(iterateUntil([&] { return gtk_widget_get_visible(progress); }, 10)) << lastToldMessage(window);
@@ -651,6 +652,19 @@ TEST_F(SettingsWindowTest, ScreenshotsOfBothPagesLightAndDarkBeforeAndAfterAChan
     }
     open(real);
     gtk_window_set_default_size(GTK_WINDOW(window), 1180, 780);
+    if (real) {
+        // The fresh data folder gets its cloud maps first; the previews are drawn again with them.
+        GtkWidget* preview = in("wallpaper-page", "preview");
+        ASSERT_TRUE(iterateUntil([&] { return shownCount(preview) > 0; }));
+        int first = shownCount(preview);
+        auto cloudMapMade = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(data.root()))
+                if (entry.path().filename().string().rfind("Clouds", 0) == 0 && entry.path().extension() == ".map")
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(iterateUntil([&] { return cloudMapMade() && shownCount(preview) > first; }, 120));
+    }
     struct Shot {
         AdwColorScheme scheme;
         const char* style;
