@@ -16,8 +16,9 @@ if(WIN32)
     list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/linux/")
 endif()
 # The Windows core's portable tests are added with their sources by
-# windows/portable.cmake.
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/windows/(core|desktop|ui)/|/tests/tools/city_builder/")
+# windows/portable.cmake; the settings window's have a program of their own
+# (tests/linux/settings-app/targets.cmake).
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/windows/(core|desktop|ui)/|/tests/tools/city_builder/|/tests/linux/settings-app/")
 add_executable(lumaterra_tests ${TEST_SOURCES})
 target_link_libraries(lumaterra_tests PRIVATE lumaterra_engine lumaterra_tools_common PNG::PNG GTest::gtest_main)
 target_compile_definitions(lumaterra_tests PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}")

@@ -14,6 +14,7 @@
 
 #include "base/data_folder.h"
 #include "linux/cli/arguments.h"
+#include "linux/cli/daemon_install.h"
 #include "linux/cli/daemon_state.h"
 #include "linux/cli/desktop_update.h"
 #include "linux/cli/saved_views.h"
@@ -172,7 +173,8 @@ bool stopDaemonProcess(long pid)
     return false;
 }
 
-int uninstallCommand(const DaemonCommand& d, FILE* out, FILE* err)
+int uninstallDaemonService(const char* programFolderGiven, const char* dataFolderGiven, DesktopKind session, FILE* out,
+                           FILE* err)
 {
     bool removedAny = false;
     for (ServiceKind kind : {serviceSystemd, serviceAutostart}) {
@@ -189,7 +191,7 @@ int uninstallCommand(const DaemonCommand& d, FILE* out, FILE* err)
     if (!removedAny)
         std::fprintf(out, "no daemon service to remove (none in %s or %s)\n", serviceFilePath(serviceSystemd).c_str(),
                      serviceFilePath(serviceAutostart).c_str());
-    if (!setUpFolders(d.shared.programFolder, d.shared.dataFolder, "daemon", err))
+    if (!setUpFolders(programFolderGiven, dataFolderGiven, "daemon", err))
         return exitFailure;
     DaemonState state = readDaemonState();
     if (state.running) {
@@ -200,13 +202,18 @@ int uninstallCommand(const DaemonCommand& d, FILE* out, FILE* err)
         std::fprintf(out, "stopped the daemon (process %ld)\n", state.pid);
     }
     std::string message;
-    DesktopKind session = static_cast<DesktopKind>(d.shared.desktop);
     if (session == desktopUnknown)
         session = detectDesktop(readSessionEnvironment());
     int32_t restored = restoreUserWallpaper(session, &message);
     std::fprintf(restored == restoreFailed ? err : out, "%s%s\n", restored == restoreFailed ? "lumaterra daemon: " : "",
                  message.c_str());
     return restored == restoreFailed ? exitFailure : exitSuccess;
+}
+
+int uninstallCommand(const DaemonCommand& d, FILE* out, FILE* err)
+{
+    return uninstallDaemonService(d.shared.programFolder, d.shared.dataFolder,
+                                  static_cast<DesktopKind>(d.shared.desktop), out, err);
 }
 
 // Starts the daemon apart from this process (its own session, no terminal,
@@ -251,16 +258,11 @@ long startDetached(const std::vector<std::string>& command, const std::string& l
     return pid;
 }
 
-int installCommand(const DaemonCommand& d, FILE* out, FILE* err)
+// Installs the service of that kind for the command line and, for an
+// autostart entry, starts the daemon now unless one runs.
+int installDaemonService(ServiceKind kind, const std::string& why, const std::vector<std::string>& command,
+                         const char* programFolderGiven, const char* dataFolderGiven, FILE* out, FILE* err)
 {
-    std::string why;
-    ServiceKind kind = d.serviceGiven ? d.service : availableServiceKind(&why);
-    std::vector<std::string> command = {absolutePath("/proc/self/exe"), "daemon"};
-    if (d.shared.programFolder)
-        command.insert(command.end(), {"--program-folder", absolutePath(d.shared.programFolder)});
-    if (d.shared.dataFolder)
-        command.insert(command.end(), {"--data-folder", absolutePath(d.shared.dataFolder)});
-    command.insert(command.end(), d.passOn.begin(), d.passOn.end());
     std::string problem;
     if (!installService(kind, command, &problem)) {
         std::fprintf(err, "lumaterra daemon: %s\n", problem.c_str());
@@ -271,7 +273,7 @@ int installCommand(const DaemonCommand& d, FILE* out, FILE* err)
         return exitSuccess;
     if (!why.empty())
         std::fprintf(out, "%s: the autostart entry starts the daemon at each login\n", why.c_str());
-    if (!setUpFolders(d.shared.programFolder, d.shared.dataFolder, "daemon", err))
+    if (!setUpFolders(programFolderGiven, dataFolderGiven, "daemon", err))
         return exitFailure;
     DaemonState state = readDaemonState();
     if (state.running) {
@@ -286,6 +288,19 @@ int installCommand(const DaemonCommand& d, FILE* out, FILE* err)
     }
     std::fprintf(out, "started the daemon now (process %ld, its log in %s)\n", pid, log.c_str());
     return exitSuccess;
+}
+
+int installCommand(const DaemonCommand& d, FILE* out, FILE* err)
+{
+    std::string why;
+    ServiceKind kind = d.serviceGiven ? d.service : availableServiceKind(&why);
+    std::vector<std::string> command = {absolutePath("/proc/self/exe"), "daemon"};
+    if (d.shared.programFolder)
+        command.insert(command.end(), {"--program-folder", absolutePath(d.shared.programFolder)});
+    if (d.shared.dataFolder)
+        command.insert(command.end(), {"--data-folder", absolutePath(d.shared.dataFolder)});
+    command.insert(command.end(), d.passOn.begin(), d.passOn.end());
+    return installDaemonService(kind, why, command, d.shared.programFolder, d.shared.dataFolder, out, err);
 }
 
 int statusCommand(const DaemonCommand& d, FILE* out, FILE* err)
@@ -347,4 +362,31 @@ int runDaemonCommand(int argc, char** argv, FILE* out, FILE* err)
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGHUP, reloadOnSignal);
     return runWallpaperDaemon(d.options, out);
+}
+
+int installDaemon(const std::string& program, const char* programFolderGiven, const char* dataFolderGiven, FILE* out,
+                  FILE* err)
+{
+    std::string why;
+    ServiceKind kind = availableServiceKind(&why);
+    std::vector<std::string> command = {program, "daemon"};
+    if (programFolderGiven)
+        command.insert(command.end(), {"--program-folder", absolutePath(programFolderGiven)});
+    if (dataFolderGiven)
+        command.insert(command.end(), {"--data-folder", absolutePath(dataFolderGiven)});
+    return installDaemonService(kind, why, command, programFolderGiven, dataFolderGiven, out, err);
+}
+
+int uninstallDaemon(const char* programFolderGiven, const char* dataFolderGiven, DesktopKind desktop, FILE* out,
+                    FILE* err)
+{
+    return uninstallDaemonService(programFolderGiven, dataFolderGiven, desktop, out, err);
+}
+
+bool daemonInstalled()
+{
+    for (ServiceKind kind : {serviceSystemd, serviceAutostart})
+        if (fileExists(serviceFilePath(kind).c_str()))
+            return true;
+    return false;
 }

@@ -13,6 +13,7 @@
 #include "linux/cli/render_messages.h"
 #include "linux/desktop/desktop_backup.h"
 #include "linux/desktop/desktop_wallpaper.h"
+#include "linux/desktop/lock_screen.h"
 #include "mapdata/bitmap_file.h"
 #include "mapdata/image_encode.h"
 #include "platform/file_ops.h"
@@ -179,6 +180,77 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
         return desktopCodeBase + code;
     }
     removeEarlierPictures(folder, outcome->picturePath);
+    return 0;
+}
+
+namespace {
+
+// Removes the earlier lock-screen pictures "LumaterraLock-*.png" of the
+// folder, all but keep.
+void removeEarlierLockPictures(const std::string& folder, const std::string& keep)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        bool picture =
+            name.rfind("LumaterraLock-", 0) == 0 && name.size() > 18 && name.compare(name.size() - 4, 4, ".png") == 0;
+        if (picture && folder + "/" + name != keep)
+            std::remove((folder + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
+}  // namespace
+
+int32_t updateLockScreenPicture(const WallpaperRequest& request, const ViewSettings& view, WallpaperOutcome* outcome)
+{
+    if (view.citiesEnabled && view.cityCount > 0)
+        prepareCityFiles();
+    std::vector<Monitor> monitors;
+    if (request.width > 0)
+        monitors.push_back({"screen", 0, 0, request.width, request.height});
+    else
+        monitors = listMonitors(request.desktop, readSessionEnvironment());
+    if (monitors.empty())
+        monitors.push_back({"screen", 0, 0, 1920, 1080});
+    // The lock screen shows one picture on each monitor: the size of the largest.
+    int32_t width = 0, height = 0;
+    for (const Monitor& m : monitors)
+        if (static_cast<int64_t>(m.width) * m.height > static_cast<int64_t>(width) * height) {
+            width = m.width;
+            height = m.height;
+        }
+    outcome->width = width;
+    outcome->height = height;
+    outcome->monitorCount = static_cast<int32_t>(monitors.size());
+    std::vector<uint8_t> rows;
+    int32_t code = renderRows(view, width, height, request.moment, "LumaterraLock.bmp", rows);
+    char bitmap[maxPathLength];
+    bool named = dataFilePath("LumaterraLock.bmp", bitmap);
+    if (code != 0) {
+        outcome->problem = describeRenderFailure(code, view, named ? nativePath(bitmap) : std::string("the picture"));
+        return code;
+    }
+    if (named)
+        deleteFile(bitmap);
+    std::vector<uint8_t> png;
+    std::string folder = absoluteDataFolder();
+    outcome->picturePath = folder + "/LumaterraLock-" + std::to_string(request.moment) + ".png";
+    if (encodePngColor(rows.data(), width, height, width * 3, png) != 0 ||
+        replaceFileWhole(outcome->picturePath.c_str(), png.data(), png.size()) != static_cast<int64_t>(png.size())) {
+        std::string cause = whyFileNotWritten(outcome->picturePath, png.size());
+        outcome->problem =
+            "the picture " + outcome->picturePath + " cannot be written" + (cause.empty() ? "" : ": " + cause);
+        return wallpaperPictureNotWritten;
+    }
+    code = setLockScreenPicture(request.desktop, outcome->picturePath, &outcome->problem);
+    if (code != 0) {
+        std::remove(outcome->picturePath.c_str());
+        return desktopCodeBase + code;
+    }
+    removeEarlierLockPictures(folder, outcome->picturePath);
     return 0;
 }
 

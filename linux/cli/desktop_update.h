@@ -34,6 +34,13 @@ int32_t updateDesktopWallpaper(const WallpaperRequest& request, const ViewSettin
 
 constexpr int32_t desktopCodeBase = 100;
 
+// The same for the lock screen: the screen-saver view copy rendered at the
+// size of the largest monitor, written whole as "LumaterraLock-<moment>.png"
+// in the data folder and set as the lock screen's picture
+// (linux/desktop/lock_screen.h); the earlier such pictures are removed once
+// the desktop points at the new one. The codes as above.
+int32_t updateLockScreenPicture(const WallpaperRequest& request, const ViewSettings& view, WallpaperOutcome* outcome);
+
 // Puts back the wallpaper the user had before Lumaterra's first picture
 // (kept in the data folder's "BackupWallpaper.txt" when a picture of ours
 // replaced it), and removes Lumaterra's pictures. The message says what was

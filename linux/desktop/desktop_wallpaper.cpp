@@ -65,24 +65,6 @@ std::string gvariantText(std::string printed)
     return text;
 }
 
-// gsettings set reports success even when the value went nowhere (no
-// session bus for dconf): the key is read back, and a value that did not
-// stay is a failure with its cause.
-int32_t gsettingsSet(const char* schema, const char* key, const std::string& text, std::string* problemOut)
-{
-    int32_t code = runTool({"gsettings", "set", schema, key, gvariantString(text)}, problemOut);
-    if (code != 0)
-        return code;
-    std::string printed;
-    runTool({"gsettings", "get", schema, key}, problemOut, &printed);
-    if (gvariantText(printed) == text)
-        return wallpaperSet;
-    std::string bus = sessionBusProblem();
-    *problemOut = std::string("gsettings did not keep ") + schema + " " + key + ": " +
-                  (bus.empty() ? "it reads back as " + firstLine(printed) : bus);
-    return wallpaperToolFailed;
-}
-
 int32_t setGnome(const WallpaperPicture& p, std::string* problemOut)
 {
     std::string uri = fileUri(p.path);
@@ -235,6 +217,24 @@ int32_t setSway(const WallpaperPicture& p, std::string* problemOut)
 }
 
 }  // namespace
+
+// gsettings set reports success even when the value went nowhere (no
+// session bus for dconf): the key is read back, and a value that did not
+// stay is a failure with its cause.
+int32_t gsettingsSet(const char* schema, const char* key, const std::string& text, std::string* problemOut)
+{
+    int32_t code = runTool({"gsettings", "set", schema, key, gvariantString(text)}, problemOut);
+    if (code != 0)
+        return code;
+    std::string printed;
+    runTool({"gsettings", "get", schema, key}, problemOut, &printed);
+    if (gvariantText(printed) == text)
+        return wallpaperSet;
+    std::string bus = sessionBusProblem();
+    *problemOut = std::string("gsettings did not keep ") + schema + " " + key + ": " +
+                  (bus.empty() ? "it reads back as " + firstLine(printed) : bus);
+    return wallpaperToolFailed;
+}
 
 std::string fileUri(const std::string& path)
 {

@@ -34,6 +34,11 @@ constexpr int32_t wallpaperNothingToSet = 4;  // e.g. XFCE without any backdrop 
 // what was tried ("xfconf-query -c xfce4-desktop failed").
 int32_t setDesktopWallpaper(DesktopKind kind, const WallpaperPicture& picture, std::string* problemOut);
 
+// Sets a gsettings key to a string and reads it back: gsettings reports
+// success even when the value went nowhere (no session bus for dconf), so a
+// value that did not stay is a failure with its cause.
+int32_t gsettingsSet(const char* schema, const char* key, const std::string& text, std::string* problemOut);
+
 // A file:// URI of an absolute path, every byte outside the unreserved set
 // and '/' percent-encoded.
 std::string fileUri(const std::string& path);

@@ -10,7 +10,7 @@ target_link_libraries(lumaterra_linuxdesktop PUBLIC lumaterra_engine PRIVATE X11
 # The desktop tests that need a private session bus (gsettings with dconf,
 # xfconfd) run under dbus-run-session as one ctest entry.
 add_test(NAME SessionBusDesktop.UnderDbusRunSession
-         COMMAND dbus-run-session -- $<TARGET_FILE:lumaterra_tests> --gtest_filter=SessionBusDesktop.*:SessionBusDaemon.*)
+         COMMAND dbus-run-session -- $<TARGET_FILE:lumaterra_tests> --gtest_filter=SessionBusDesktop.*:SessionBusDaemon.*:SessionBusLockScreen.*)
 # The bus's services (dconf-service, xfconfd) keep their files in a
 # configuration folder of the build, set before the bus starts.
 set_tests_properties(SessionBusDesktop.UnderDbusRunSession PROPERTIES ENVIRONMENT

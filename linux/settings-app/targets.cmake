@@ -9,3 +9,4 @@ target_link_libraries(lumaterra_settings_app PUBLIC lumaterra_cli PkgConfig::ADW
 add_executable(lumaterra-settings ${CMAKE_SOURCE_DIR}/linux/settings-app/main.cpp)
 target_link_libraries(lumaterra-settings PRIVATE lumaterra_settings_app)
 install(TARGETS lumaterra-settings RUNTIME DESTINATION bin)
+include(${CMAKE_SOURCE_DIR}/tests/linux/settings-app/targets.cmake)

@@ -1,0 +1,114 @@
+// Opening and saving the window's settings (linux/settings-app/saved_state.h).
+#include "linux/settings-app/saved_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/data_files.h"
+#include "base/data_folder.h"
+#include "linux/cli/render_messages.h"
+#include "linux/cli/saved_views.h"
+#include "linux/cli/view_options.h"
+#include "linux/settings-app/display_cities.h"
+#include "platform/posix/native_path.h"
+#include "settings/record_bounds.h"
+#include "settings/settings_files.h"
+
+namespace {
+
+const char* viewFileBase(int copy)
+{
+    return copy == wallpaperCopy ? "Options0" : "Options1";
+}
+
+// The command line's one-line message without its "lumaterra settings: ".
+std::string plainMessage(std::string line)
+{
+    const char prefix[] = "lumaterra settings: ";
+    if (line.rfind(prefix, 0) == 0)
+        line.erase(0, sizeof prefix - 1);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (!line.empty())
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    return line;
+}
+
+}  // namespace
+
+std::string dataFileShown(const char* name)
+{
+    return nativePath(dataFolder) + "/" + name;
+}
+
+SavedStateProblems openSavedState(const char* programFolder, const char* dataFolder)
+{
+    SavedStateProblems problems;
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* err = open_memstream(&text, &length);
+    bool ready = setUpFolders(programFolder, dataFolder, "settings", err);
+    std::fclose(err);
+    if (!ready) {
+        problems.folders = plainMessage(text ? text : "");
+        std::free(text);
+        return problems;
+    }
+    std::free(text);
+    for (int copy : {wallpaperCopy, screenSaverCopy}) {
+        std::string damaged = damagedViewFileProblem(copy);
+        if (!damaged.empty())
+            problems.warnings.push_back(damaged);
+    }
+    loadSavedSettings();
+    findCityFiles();
+    return problems;
+}
+
+std::string damagedViewFileProblem(int copy)
+{
+    std::string name = std::string(viewFileBase(copy)) + ".dcf";
+    uint32_t size = readSettingsFile(nullptr, viewFileBase(copy), 0);
+    if (size == 0)
+        return std::string();  // none yet: the built-in view, no fault
+    ViewSettings record;
+    std::memset(&record, 0, sizeof record);
+    uint32_t got = readSettingsFile(&record, viewFileBase(copy), sizeof record);
+    const char* what = copy == wallpaperCopy ? "wallpaper" : "lock screen";
+    std::string file = dataFileShown(name.c_str());
+    if (size != sizeof record || got != sizeof record)
+        return "The saved " + std::string(what) + " settings (" + file + ") are damaged: the file is " +
+               std::to_string(size) + " bytes, not " + std::to_string(sizeof record) +
+               ". The built-in settings are shown; your next change replaces the file.";
+    if (!isCompatibleRecord(record.formatVersion, record.formatRevision) ||
+        record.formatVersion != currentFormatVersion)
+        return "The saved " + std::string(what) + " settings (" + file +
+               ") belong to another version of Lumaterra. The built-in settings are shown; your next change "
+               "replaces the file.";
+    if (!recordWithinBounds(&record, viewSettingsBounds()))
+        return "The saved " + std::string(what) + " settings (" + file +
+               ") hold values outside their ranges. Those are shown at their built-in values; your next change "
+               "replaces the file.";
+    return std::string();
+}
+
+bool saveViewCopyTold(int copy, std::string* problemOut)
+{
+    if (saveViewCopy(copy))
+        return true;
+    std::string file = dataFileShown((std::string(viewFileBase(copy)) + ".dcf").c_str());
+    std::string cause = whyFileNotWritten(file, sizeof(ViewSettings));
+    *problemOut = "The settings cannot be saved in " + file + (cause.empty() ? "" : ": " + cause) + ".";
+    return false;
+}
+
+bool savePreferencesTold(std::string* problemOut)
+{
+    if (savePreferenceRecords())
+        return true;
+    std::string file = dataFileShown("Preferences.dcf");
+    std::string cause = whyFileNotWritten(file, 4096);
+    *problemOut = "The cloud settings cannot be saved in " + file + (cause.empty() ? "" : ": " + cause) + ".";
+    return false;
+}
