@@ -262,6 +262,40 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
     }
 }
 
+// screenToMap of a globe pixel, worked out only if a stage needs its exact angles.
+struct ExactGlobePoint {
+    const ScreenMapping& mapping;
+    int32_t column, row;
+    bool known = false;
+    ScreenPoint exact = {};
+
+    const ScreenPoint& point()
+    {
+        if (!known)
+            exact = screenToMap(mapping, column, row);
+        known = true;
+        return exact;
+    }
+};
+
+// Where an on-Earth globe pixel samples the maps: by the polynomial angles
+// where every position lies clear of a pixel's edge and the nearest pixel is
+// read, so that the pixels are those of the exact angles; else by these.
+MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlobePoint& exact)
+{
+    const ViewSettings& s = *c.settings;
+    double mapX, mapY;
+    if (!c.filterOn && globeMapPosition(c.mapping, vector, mapX, mapY)) {
+        double cloudColumn = cloudX(c.clouds, mapX);
+        if (clearOfPixelEdges(mapX) && clearOfPixelEdges(cloudColumn) && clearOfPixelEdges(mapY))
+            return MapPlace{mapColumnOf(mapX, s.mapWidth), mapColumnOf(cloudColumn, s.mapWidth),
+                            mapRowOf(mapY, s.mapHeight)};
+    }
+    const ScreenPoint& p = exact.point();
+    return MapPlace{mapColumnOf(p.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth),
+                    mapRowOf(p.mapY, s.mapHeight)};
+}
+
 void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
     const ViewSettings& s = *c.settings;
@@ -279,16 +313,17 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        ScreenPoint point = screenToMap(c.mapping, column, row);
-        DayNightTerms terms = dayNightTermsAt(c.shading, point.longitude, point.latitude);
-        if (point.onEarth) {
-            Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
-            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth),
-                              mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth), mapRowOf(point.mapY, s.mapHeight)};
-            putPixel(line, column, shadeEarth(c, place, point.discDistance, terms, background));
+        GlobeVector vector = globeVectorAt(c.mapping, column, row);
+        ExactGlobePoint exact = {c.mapping, column, row};
+        DayNightTerms terms;
+        if (!dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms))
+            terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
+        if (vector.onEarth) {
+            Rgb24 background = backgroundUnderEarth(c, column, row, vector.discDistance);
+            putPixel(line, column, shadeEarth(c, globePlace(c, vector, exact), vector.discDistance, terms, background));
         } else {
             putPixel(line, column,
-                     applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
+                     applyHalo(c.shading, skyAt(c, scratch, column, row), vector.discDistance, terms.cosZ));
         }
     }
 }

@@ -176,6 +176,17 @@ void fillSunHeightTable(SunHeightTable& table, Term term)
     }
 }
 
+// Whether a value lies farther from a whole number than the rounding of two
+// ways of working it out could move it.
+bool clearOfWholeNumbers(double value)
+{
+    constexpr double margin = 1e-9;
+    if (!(value > -1e9 && value < 1e9))
+        return false;
+    double fraction = std::fabs(value - static_cast<double>(static_cast<int64_t>(value)));
+    return fraction > margin && fraction < 1 - margin;
+}
+
 double weightInBand(const TransitionBounds& band, double cosZ)
 {
     if (cosZ <= band.night)
@@ -535,6 +546,29 @@ DayNightTerms dayNightTermsAt(const ShadingConstants& k, double longitude, doubl
     else
         weight = weightInBand(boundsAt(k, cosLatitude), cosZ);
     return DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weight};
+}
+
+bool dayNightTermsOfVector(const ShadingConstants& k, double x, double y, double z, DayNightTerms& terms)
+{
+    if (!(k.dayView && k.nightView)) {
+        terms = dayNightTermsOf(k, LatitudeTerms{}, LongitudeTerms{});
+        return true;
+    }
+    double cosZ = z * k.sinSunLatitude + x * k.cosSunLatitudeCosSunLongitude + y * k.sinSunLongitudeCosSunLatitude;
+    double weight;
+    if (cosZ <= k.nightLow) {
+        weight = 0;
+    } else if (cosZ >= k.dayHigh && cosZ > k.nightHigh) {
+        weight = 1;
+    } else {
+        weight = weightInBand(boundsAt(k, std::sqrt(x * x + y * y)), cosZ);
+        // The blend's step of the band is the exact weight's; at the band's
+        // ends, where a weight is 0 or 1, the steps are too small to show.
+        if (weight > 0 && weight < 1 && !clearOfWholeNumbers(256 * weight))
+            return false;
+    }
+    terms = DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weight};
+    return true;
 }
 
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)

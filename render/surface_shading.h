@@ -163,6 +163,15 @@ DayNightTerms dayNightTermsOf(const ShadingConstants& constants, const LatitudeT
 // height likewise only where a stage reads it.
 DayNightTerms dayNightTermsAt(const ShadingConstants& constants, double longitude, double latitude);
 
+// dayNightTermsAt from the point's unit vector (cos(latitude) cos(longitude),
+// cos(latitude) sin(longitude), sin(latitude)) instead of its angles: the
+// Sun's cosine as their dot product with the Sun's direction, which lies
+// within a few units of the last place of the angles' cosine; inside the
+// transition band the band's bounds come from the vector's cos(latitude).
+// False where that could move a pixel to another step of the blend: the
+// caller then takes dayNightTermsAt.
+bool dayNightTermsOfVector(const ShadingConstants& constants, double x, double y, double z, DayNightTerms& terms);
+
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
 Rgb24 nightColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
