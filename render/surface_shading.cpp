@@ -200,8 +200,9 @@ double weightInBand(const TransitionBounds& band, double cosZ)
 // and the shadow by night, each unless its table stands in.
 bool heightRead(const ShadingConstants& k, double cosZ)
 {
-    return (cosZ > 0 && k.sunReflectionBrightness >= 1 && !k.reflectionTable) ||
-           (cosZ < 0 && k.earthShadowDarkness >= 1 && !k.shadowTable);
+    // The tables are there in nearly every render: they are asked first.
+    return (!k.reflectionTable && cosZ > 0 && k.sunReflectionBrightness >= 1) ||
+           (!k.shadowTable && cosZ < 0 && k.earthShadowDarkness >= 1);
 }
 
 void fillTransitionTable(double* table)
