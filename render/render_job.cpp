@@ -214,8 +214,9 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
     return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
-Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
-                 Rgb24 background)
+// Shades an Earth pixel straight into the picture at pixel.
+void shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
+                Rgb24 background, uint8_t* pixel)
 {
     const ViewSettings& s = *c.settings;
     uint8_t bgr[3];
@@ -226,7 +227,7 @@ Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDista
     Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
     double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
     SurfaceSample sample = {surface, urban, opacity};
-    return shadeSurface(c.shading, sample, terms, background, discDistance);
+    shadeSurfaceInto(c.shading, sample, terms, background, discDistance, pixel);
 }
 
 void putPixel(uint8_t* line, int32_t column, Rgb24 color)
@@ -258,7 +259,7 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
         // A map has no disc: its distance is 0 everywhere on the Earth.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
         Rgb24 background = backgroundUnderEarth(c, column, row, 0);
-        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background));
+        shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background, line + 3 * column);
     }
 }
 
@@ -320,7 +321,7 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
         if (vector.onEarth) {
             Rgb24 background = backgroundUnderEarth(c, column, row, vector.discDistance);
-            putPixel(line, column, shadeEarth(c, globePlace(c, vector, exact), vector.discDistance, terms, background));
+            shadeEarth(c, globePlace(c, vector, exact), vector.discDistance, terms, background, line + 3 * column);
         } else {
             putPixel(line, column,
                      applyHalo(c.shading, skyAt(c, scratch, column, row), vector.discDistance, terms.cosZ));

@@ -704,12 +704,33 @@ Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, dou
     return rgbOf(mix(channelsOf(color), channelsOf(k.atmosphereOuterColor), strength));
 }
 
-[[gnu::flatten]] Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms,
-                                    Rgb24 background, double discDistance)
+namespace {
+
+[[gnu::always_inline]] inline Channels surfaceChannels(const ShadingConstants& k, const SurfaceSample& sample,
+                                                       const DayNightTerms& terms, Rgb24 background,
+                                                       double discDistance)
 {
     Channels day = dayChannels(k, sample, terms);
     Channels night = nightChannels(k, sample, terms);
     Channels color = blendChannels(k, day, night, terms.dayWeight);
     color = innerGlowChannels(k, color, discDistance, terms.cosZ);
-    return rgbOf(rimChannels(k, color, background, discDistance, terms.cosZ));
+    return rimChannels(k, color, background, discDistance, terms.cosZ);
+}
+
+}  // namespace
+
+[[gnu::flatten]] Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms,
+                                    Rgb24 background, double discDistance)
+{
+    return rgbOf(surfaceChannels(k, sample, terms, background, discDistance));
+}
+
+[[gnu::flatten]] void shadeSurfaceInto(const ShadingConstants& k, const SurfaceSample& sample,
+                                       const DayNightTerms& terms, Rgb24 background, double discDistance,
+                                       uint8_t* pixel)
+{
+    Channels color = surfaceChannels(k, sample, terms, background, discDistance);
+    pixel[0] = static_cast<uint8_t>(color.blue);
+    pixel[1] = static_cast<uint8_t>(color.green);
+    pixel[2] = static_cast<uint8_t>(color.red);
 }

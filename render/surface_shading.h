@@ -187,3 +187,8 @@ Rgb24 applyHalo(const ShadingConstants& constants, Rgb24 color, double discDista
 // The whole on-Earth pipeline: day and night colour, blend, inner glow, rim.
 Rgb24 shadeSurface(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
                    Rgb24 background, double discDistance);
+// shadeSurface written straight into a picture's pixel (blue, green, red),
+// which spares putting the colour together into three bytes and taking it
+// apart again: the processor does that through memory, slowly.
+void shadeSurfaceInto(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
+                      Rgb24 background, double discDistance, uint8_t* pixel);
