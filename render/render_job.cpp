@@ -230,11 +230,15 @@ void shadeEarth(const RenderContext& c, const MapPlace& place, double discDistan
     shadeSurfaceInto(c.shading, sample, terms, background, discDistance, pixel);
 }
 
+// The channels go through one integer: written straight from the colour,
+// the compiler would put its bytes into memory and read two of them back as
+// one, which the processor can only do slowly.
 void putPixel(uint8_t* line, int32_t column, Rgb24 color)
 {
-    line[3 * column] = color.blue;
-    line[3 * column + 1] = color.green;
-    line[3 * column + 2] = color.red;
+    uint32_t packed = color.blue | static_cast<uint32_t>(color.green) << 8 | static_cast<uint32_t>(color.red) << 16;
+    line[3 * column] = static_cast<uint8_t>(packed);
+    line[3 * column + 1] = static_cast<uint8_t>(packed >> 8);
+    line[3 * column + 2] = static_cast<uint8_t>(packed >> 16);
 }
 
 void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
