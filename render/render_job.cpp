@@ -215,8 +215,11 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
 }
 
 // Shades an Earth pixel straight into the picture at pixel.
+// The background comes by reference: a colour of three bytes passed by
+// value is put together in memory and read back in a way the processor
+// does slowly.
 void shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
-                Rgb24 background, uint8_t* pixel)
+                const Rgb24& background, uint8_t* pixel)
 {
     const ViewSettings& s = *c.settings;
     uint8_t bgr[3];
@@ -262,8 +265,7 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
         }
         // A map has no disc: its distance is 0 everywhere on the Earth.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
-        Rgb24 background = backgroundUnderEarth(c, column, row, 0);
-        shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background, line + 3 * column);
+        shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, c.background.color, line + 3 * column);
     }
 }
 

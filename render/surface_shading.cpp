@@ -656,7 +656,7 @@ Channels innerGlowChannels(const ShadingConstants& k, const Channels& color, dou
     return mix(color, narrowed(glow), amount);
 }
 
-Channels rimChannels(const ShadingConstants& k, const Channels& color, Rgb24 background, double discDistance,
+Channels rimChannels(const ShadingConstants& k, const Channels& color, const Rgb24& background, double discDistance,
                      double cosZ)
 {
     if (!(discDistance > 0.98 && discDistance <= 1))
@@ -707,7 +707,7 @@ Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, dou
 namespace {
 
 [[gnu::always_inline]] inline Channels surfaceChannels(const ShadingConstants& k, const SurfaceSample& sample,
-                                                       const DayNightTerms& terms, Rgb24 background,
+                                                       const DayNightTerms& terms, const Rgb24& background,
                                                        double discDistance)
 {
     Channels day = dayChannels(k, sample, terms);
@@ -726,7 +726,7 @@ namespace {
 }
 
 [[gnu::flatten]] void shadeSurfaceInto(const ShadingConstants& k, const SurfaceSample& sample,
-                                       const DayNightTerms& terms, Rgb24 background, double discDistance,
+                                       const DayNightTerms& terms, const Rgb24& background, double discDistance,
                                        uint8_t* pixel)
 {
     Channels color = surfaceChannels(k, sample, terms, background, discDistance);

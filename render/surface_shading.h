@@ -191,4 +191,4 @@ Rgb24 shadeSurface(const ShadingConstants& constants, const SurfaceSample& sampl
 // which spares putting the colour together into three bytes and taking it
 // apart again: the processor does that through memory, slowly.
 void shadeSurfaceInto(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
-                      Rgb24 background, double discDistance, uint8_t* pixel);
+                      const Rgb24& background, double discDistance, uint8_t* pixel);
