@@ -214,10 +214,9 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
     return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
-// Shades an Earth pixel straight into the picture at pixel.
-// The background comes by reference: a colour of three bytes passed by
-// value is put together in memory and read back in a way the processor
-// does slowly.
+// Shades an Earth pixel straight into the picture at pixel. The background
+// comes by reference: a colour of three bytes passed by value is put
+// together in memory and read back in a way the processor does slowly.
 void shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
                 const Rgb24& background, uint8_t* pixel)
 {
@@ -263,7 +262,8 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        // A map has no disc: its distance is 0 everywhere on the Earth.
+        // A map has no disc: its distance is 0 everywhere on the Earth, so
+        // no rim blends toward the background and its plain colour stands in.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
         shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, c.background.color, line + 3 * column);
     }
