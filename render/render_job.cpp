@@ -243,7 +243,9 @@ void putPixel(uint8_t* line, int32_t column, Rgb24 color)
     line[3 * column + 2] = static_cast<uint8_t>(packed >> 16);
 }
 
-void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+// Everything a row calls is inlined into its loop (flatten): the terms, the
+// samples and the shading of a pixel then stay in registers.
+[[gnu::flatten]] void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
     const ViewSettings& s = *c.settings;
     bool rowInArea = inRows(s.areaRect, row);
@@ -303,7 +305,8 @@ MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlob
                     mapRowOf(p.mapY, s.mapHeight)};
 }
 
-void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+// Inlined whole, as a map row.
+[[gnu::flatten]] void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
     const ViewSettings& s = *c.settings;
     const Rect32& e = s.earthRect;
