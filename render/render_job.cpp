@@ -305,6 +305,19 @@ MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlob
                     mapRowOf(p.mapY, s.mapHeight)};
 }
 
+// Whether the city lights of an Earth pixel take the palette step of the
+// exact terms from terms worked out by the point's vector: inside the
+// transition band their weight may lie a rounding away from the exact one.
+bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const DayNightTerms& terms)
+{
+    if (!c.urbanOpen || !(terms.dayWeight > 0 && terms.dayWeight < 1))
+        return true;
+    const ViewSettings& s = *c.settings;
+    uint8_t urban;
+    sampleMapAt(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, &urban);
+    return cityLightStepClear(c.shading, urban, terms.dayWeight);
+}
+
 // Inlined whole, as a map row.
 [[gnu::flatten]] void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
@@ -326,11 +339,15 @@ MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlob
         GlobeVector vector = globeVectorAt(c.mapping, column, row);
         ExactGlobePoint exact = {c.mapping, column, row};
         DayNightTerms terms;
-        if (!dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms))
+        bool byVector = dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms);
+        if (!byVector)
             terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
         if (vector.onEarth) {
+            MapPlace place = globePlace(c, vector, exact);
+            if (byVector && !cityLightStepCertain(c, place, terms))
+                terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
             Rgb24 background = backgroundUnderEarth(c, column, row, vector.discDistance);
-            shadeEarth(c, globePlace(c, vector, exact), vector.discDistance, terms, background, line + 3 * column);
+            shadeEarth(c, place, vector.discDistance, terms, background, line + 3 * column);
         } else {
             putPixel(line, column,
                      applyHalo(c.shading, skyAt(c, scratch, column, row), vector.discDistance, terms.cosZ));

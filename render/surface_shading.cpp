@@ -593,6 +593,16 @@ bool dayNightTermsOfVector(const ShadingConstants& k, double x, double y, double
     return true;
 }
 
+bool cityLightStepClear(const ShadingConstants& k, int urban, double dayWeight)
+{
+    int lights = urbanLevelOf(k.nightUrbanLevel, urban, k.thrNight);
+    if (lights <= 0 || k.nightLightsBrightness == 0)
+        return true;
+    double night = 1 - dayWeight;
+    // The same product as addCityLights truncates for the palette's index.
+    return clearOfWholeNumbers(lights * (night * night * night));
+}
+
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
 {
     if (k.dayView && k.nightView) {

@@ -171,6 +171,10 @@ DayNightTerms dayNightTermsAt(const ShadingConstants& constants, double longitud
 // False where that could move a pixel to another step of the blend: the
 // caller then takes dayNightTermsAt.
 bool dayNightTermsOfVector(const ShadingConstants& constants, double x, double y, double z, DayNightTerms& terms);
+// Whether the city-light palette step of an urban value at a day weight
+// lies farther from the next step than dayNightTermsOfVector's rounding of
+// the weight could move it (always where the value gives no light).
+bool cityLightStepClear(const ShadingConstants& constants, int urban, double dayWeight);
 
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);

@@ -222,6 +222,23 @@ TEST(DayNight, TermsOfThePointsVectorAreTheAnglesTerms)
     EXPECT_GT(fromVector, inBand * 99 / 100);
 }
 
+// The palette's index of the brightest urban value at a weight that puts
+// it on a step's edge, and beside it.
+TEST(DayNight, CityLightStepsNearAnEdgeAreNotClear)
+{
+    ViewSettings s = neutralSettings();
+    s.nightLightsBrightness = 100;
+    s.nightLightsDensity = 100;
+    ShadingConstants k = makeShadingConstants(s, equatorSun);
+    ASSERT_EQ(urbanLevelAbove(255, k.thrNight), 254);
+    double onEdge = 1 - std::cbrt(0.5);  // 254 x (1 - w)^3 = 127
+    EXPECT_FALSE(cityLightStepClear(k, 255, onEdge));
+    EXPECT_TRUE(cityLightStepClear(k, 255, onEdge + 0.001));
+    EXPECT_TRUE(cityLightStepClear(k, 0, onEdge));  // no light
+    s.nightLightsBrightness = 0;
+    EXPECT_TRUE(cityLightStepClear(makeShadingConstants(s, equatorSun), 255, onEdge));
+}
+
 TEST(DayNight, DayViewAloneHasNoReflectionShadowOrLights)
 {
     ViewSettings s = neutralSettings();
