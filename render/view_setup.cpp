@@ -397,9 +397,7 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
 GlobeVector globeVectorAt(const ScreenMapping& mapping, int column, int row)
 {
     const ViewSettings& s = *mapping.settings;
-    const Rect32& area = s.areaRect;
     GlobeVector v = {};
-    v.inArea = column >= area.left && column <= area.right && row >= area.top && row <= area.bottom;
     const Rect32& e = s.earthRect;
     double radius = rectWidth(e) * 0.5;
     double nx = (column - (e.left + radius)) / radius;

@@ -73,7 +73,7 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row);
 // that point's direction as a unit vector: cos(latitude) cos(longitude),
 // cos(latitude) sin(longitude), sin(latitude).
 struct GlobeVector {
-    bool inArea, onEarth;
+    bool onEarth;
     double discDistance;
     double x, y, z;
     double unitX, unitY, unitZ;
