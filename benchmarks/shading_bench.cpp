@@ -85,7 +85,57 @@ void BM_ShadeMapFrame(benchmark::State& state)
     shadeFrame(state, projectionMap);
 }
 
+// Where every pixel of a 1920 x 1080 globe lies and how the Sun stands
+// there: by the angles (screenToMap, dayNightTermsAt), and by the point in
+// space, with the polynomial arctangent and the angles only where those
+// leave a doubt, as a render takes them.
+void globePoints(benchmark::State& state, bool byVector)
+{
+    Frame f = makeFrame(projectionGlobe);
+    const ViewSettings& s = f.settings;
+    ScreenMapping mapping = makeScreenMapping(s);
+    double sum = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < s.outputHeight; row++)
+            for (int column = 0; column < s.outputWidth; column++) {
+                DayNightTerms terms;
+                double mapX = 0, mapY = 0;
+                if (byVector) {
+                    GlobeVector v = globeVectorAt(mapping, column, row);
+                    if (!v.onEarth)
+                        continue;
+                    bool certain = dayNightTermsOfVector(f.constants, v.unitX, v.unitY, v.unitZ, terms) &&
+                                   globeMapPosition(mapping, v, mapX, mapY) && clearOfPixelEdges(mapX) &&
+                                   clearOfPixelEdges(mapY);
+                    if (certain) {
+                        sum += terms.dayWeight + mapX + mapY;
+                        continue;
+                    }
+                }
+                ScreenPoint p = screenToMap(mapping, column, row);
+                if (!p.onEarth)
+                    continue;
+                terms = dayNightTermsAt(f.constants, p.longitude, p.latitude);
+                sum += terms.dayWeight + p.mapX + p.mapY;
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.outputWidth) * s.outputHeight);
+}
+
+void BM_GlobePointsByAngles(benchmark::State& state)
+{
+    globePoints(state, false);
+}
+
+void BM_GlobePointsByVector(benchmark::State& state)
+{
+    globePoints(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GlobePointsByAngles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobePointsByVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadeGlobeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadeMapFrame)->Unit(benchmark::kMillisecond);

@@ -35,17 +35,11 @@ MapIndex mapRowOf(double y, int32_t mapHeight)
     return {y >= mapHeight ? mapHeight - 1 : 0, 0.0};
 }
 
-void sampleMapAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
-                 MapIndex row, bool filterOn, uint8_t* out)
+void sampleBilinearAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
+                      MapIndex row, uint8_t* out)
 {
     const int64_t rowBytes = static_cast<int64_t>(mapWidth) * bytesPerPixel;
     const int32_t x0 = column.index, y0 = row.index;
-    if (!filterOn) {
-        const uint8_t* p = map + y0 * rowBytes + static_cast<int64_t>(x0) * bytesPerPixel;
-        for (int c = 0; c < bytesPerPixel; ++c)
-            out[c] = p[c];
-        return;
-    }
     int32_t x1 = x0 + 1 == mapWidth ? 0 : x0 + 1;
     int32_t y1 = y0 + 1 == mapHeight ? 0 : y0 + 1;
     const double fx = column.fraction, fy = row.fraction;

@@ -25,8 +25,20 @@ struct MapIndex {
 };
 MapIndex mapColumnOf(double x, int32_t mapWidth);
 MapIndex mapRowOf(double y, int32_t mapHeight);
-void sampleMapAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
-                 MapIndex row, bool filterOn, uint8_t* out);
+void sampleBilinearAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
+                      MapIndex row, uint8_t* out);
+// Inline, so that the nearest pixel, which most renders read, costs a read.
+inline void sampleMapAt(const uint8_t* map, int bytesPerPixel, int32_t mapWidth, int32_t mapHeight, MapIndex column,
+                        MapIndex row, bool filterOn, uint8_t* out)
+{
+    if (filterOn) {
+        sampleBilinearAt(map, bytesPerPixel, mapWidth, mapHeight, column, row, out);
+        return;
+    }
+    const uint8_t* p = map + (static_cast<int64_t>(row.index) * mapWidth + column.index) * bytesPerPixel;
+    for (int c = 0; c < bytesPerPixel; ++c)
+        out[c] = p[c];
+}
 
 // Bytes of one row of a 24-bit bitmap, in 64 bits for any width: width * 3
 // padded to a multiple of 4.

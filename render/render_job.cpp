@@ -214,8 +214,11 @@ Rgb24 backgroundUnderEarth(const RenderContext& c, int32_t column, int32_t row, 
     return discDistance > 0.98 ? backgroundColorAt(c.background, column, row) : c.background.color;
 }
 
-Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
-                 Rgb24 background)
+// Shades an Earth pixel straight into the picture at pixel. The background
+// comes by reference: a colour of three bytes passed by value is put
+// together in memory and read back in a way the processor does slowly.
+void shadeEarth(const RenderContext& c, const MapPlace& place, double discDistance, const DayNightTerms& terms,
+                const Rgb24& background, uint8_t* pixel)
 {
     const ViewSettings& s = *c.settings;
     uint8_t bgr[3];
@@ -226,17 +229,23 @@ Rgb24 shadeEarth(const RenderContext& c, const MapPlace& place, double discDista
     Rgb24 surface = {bgr[2], bgr[1], bgr[0]};
     double opacity = applyCloudsAt(c.clouds, place.cloudColumn, place.row, surface);
     SurfaceSample sample = {surface, urban, opacity};
-    return shadeSurface(c.shading, sample, terms, background, discDistance);
+    shadeSurfaceInto(c.shading, sample, terms, background, discDistance, pixel);
 }
 
+// The channels go through one integer: written straight from the colour,
+// the compiler would put its bytes into memory and read two of them back as
+// one, which the processor can only do slowly.
 void putPixel(uint8_t* line, int32_t column, Rgb24 color)
 {
-    line[3 * column] = color.blue;
-    line[3 * column + 1] = color.green;
-    line[3 * column + 2] = color.red;
+    uint32_t packed = color.blue | static_cast<uint32_t>(color.green) << 8 | static_cast<uint32_t>(color.red) << 16;
+    line[3 * column] = static_cast<uint8_t>(packed);
+    line[3 * column + 1] = static_cast<uint8_t>(packed >> 8);
+    line[3 * column + 2] = static_cast<uint8_t>(packed >> 16);
 }
 
-void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+// Everything a row calls is inlined into its loop (flatten): the terms, the
+// samples and the shading of a pixel then stay in registers.
+[[gnu::flatten]] void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
     const ViewSettings& s = *c.settings;
     bool rowInArea = inRows(s.areaRect, row);
@@ -255,14 +264,62 @@ void shadeMapRow(const RenderContext& c, const RowScratch& scratch, int32_t row,
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        // A map has no disc: its distance is 0 everywhere on the Earth.
+        // A map has no disc: its distance is 0 everywhere on the Earth, so
+        // no rim blends toward the background and its plain colour stands in.
         DayNightTerms terms = dayNightTermsOf(c.shading, latitude, m.sun);
-        Rgb24 background = backgroundUnderEarth(c, column, row, 0);
-        putPixel(line, column, shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, background));
+        shadeEarth(c, MapPlace{m.surface, m.cloud, mapRow}, 0, terms, c.background.color, line + 3 * column);
     }
 }
 
-void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
+// screenToMap of a globe pixel, worked out only if a stage needs its exact angles.
+struct ExactGlobePoint {
+    const ScreenMapping& mapping;
+    int32_t column, row;
+    bool known = false;
+    ScreenPoint exact = {};
+
+    const ScreenPoint& point()
+    {
+        if (!known)
+            exact = screenToMap(mapping, column, row);
+        known = true;
+        return exact;
+    }
+};
+
+// Where an on-Earth globe pixel samples the maps: by the polynomial angles
+// where every position lies clear of a pixel's edge and the nearest pixel is
+// read, so that the pixels are those of the exact angles; else by these.
+MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlobePoint& exact)
+{
+    const ViewSettings& s = *c.settings;
+    double mapX, mapY;
+    if (!c.filterOn && globeMapPosition(c.mapping, vector, mapX, mapY)) {
+        double cloudColumn = cloudX(c.clouds, mapX);
+        if (clearOfPixelEdges(mapX) && clearOfPixelEdges(cloudColumn) && clearOfPixelEdges(mapY))
+            return MapPlace{mapColumnOf(mapX, s.mapWidth), mapColumnOf(cloudColumn, s.mapWidth),
+                            mapRowOf(mapY, s.mapHeight)};
+    }
+    const ScreenPoint& p = exact.point();
+    return MapPlace{mapColumnOf(p.mapX, s.mapWidth), mapColumnOf(cloudX(c.clouds, p.mapX), s.mapWidth),
+                    mapRowOf(p.mapY, s.mapHeight)};
+}
+
+// Whether the city lights of an Earth pixel take the palette step of the
+// exact terms from terms worked out by the point's vector: inside the
+// transition band their weight may lie a rounding away from the exact one.
+bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const DayNightTerms& terms)
+{
+    if (!c.urbanOpen || !(terms.dayWeight > 0 && terms.dayWeight < 1))
+        return true;
+    const ViewSettings& s = *c.settings;
+    uint8_t urban;
+    sampleMapAt(c.urbanMap.data, 1, s.mapWidth, s.mapHeight, place.column, place.row, c.filterOn, &urban);
+    return cityLightStepClear(c.shading, urban, terms.dayWeight);
+}
+
+// Inlined whole, as a map row.
+[[gnu::flatten]] void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
     const ViewSettings& s = *c.settings;
     const Rect32& e = s.earthRect;
@@ -279,16 +336,21 @@ void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t ro
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        ScreenPoint point = screenToMap(c.mapping, column, row);
-        DayNightTerms terms = dayNightTermsAt(c.shading, point.longitude, point.latitude);
-        if (point.onEarth) {
-            Rgb24 background = backgroundUnderEarth(c, column, row, point.discDistance);
-            MapPlace place = {mapColumnOf(point.mapX, s.mapWidth),
-                              mapColumnOf(cloudX(c.clouds, point.mapX), s.mapWidth), mapRowOf(point.mapY, s.mapHeight)};
-            putPixel(line, column, shadeEarth(c, place, point.discDistance, terms, background));
+        GlobeVector vector = globeVectorAt(c.mapping, column, row);
+        ExactGlobePoint exact = {c.mapping, column, row};
+        DayNightTerms terms;
+        bool byVector = dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms);
+        if (!byVector)
+            terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
+        if (vector.onEarth) {
+            MapPlace place = globePlace(c, vector, exact);
+            if (byVector && !cityLightStepCertain(c, place, terms))
+                terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
+            Rgb24 background = backgroundUnderEarth(c, column, row, vector.discDistance);
+            shadeEarth(c, place, vector.discDistance, terms, background, line + 3 * column);
         } else {
             putPixel(line, column,
-                     applyHalo(c.shading, skyAt(c, scratch, column, row), point.discDistance, terms.cosZ));
+                     applyHalo(c.shading, skyAt(c, scratch, column, row), vector.discDistance, terms.cosZ));
         }
     }
 }

@@ -24,13 +24,23 @@ constexpr double minutesPerDay = 1440;
 // The sun height tables run over s from 0 (x = 1) to sqrt(1/2) (x = 0).
 constexpr double sunHeightSpan = 0.70710678118654752440;
 
+// The channels of a colour while the stages work on it, held in named
+// fields so that they stay in registers from stage to stage.
 struct Channels {
-    int c[3];
+    int red, green, blue;
 };
 
 Channels channelsOf(Rgb24 rgb)
 {
-    return Channels{{rgb.red, rgb.green, rgb.blue}};
+    return Channels{rgb.red, rgb.green, rgb.blue};
+}
+
+// A stage's formula f(channel, which) applied to each channel (0 red, 1
+// green, 2 blue).
+template <typename Formula>
+Channels eachChannel(const Channels& ch, Formula f)
+{
+    return Channels{f(ch.red, 0), f(ch.green, 1), f(ch.blue, 2)};
 }
 
 int channelOf(Rgb24 rgb, int i)
@@ -43,11 +53,26 @@ Rgb24 rgbOf(ColorRef color)
     return Rgb24{colorRed(color), colorGreen(color), colorBlue(color)};
 }
 
+// A stage's result as a byte each, as the picture keeps it: within 0..255
+// by construction, and taken modulo 256 like a byte for the settings beyond
+// the dialogs' ranges. The stages pass channels as whole ints between them
+// rather than as three bytes, which the processor would have to take apart
+// and put together again at every stage.
+int byteOf(int value)
+{
+    return value & 0xFF;
+}
+
+Channels narrowed(const Channels& ch)
+{
+    return Channels{byteOf(ch.red), byteOf(ch.green), byteOf(ch.blue)};
+}
+
 // The stages keep channels within 0..255 by construction, so this only
 // narrows the type.
 Rgb24 rgbOf(const Channels& ch)
 {
-    return Rgb24{static_cast<uint8_t>(ch.c[0]), static_cast<uint8_t>(ch.c[1]), static_cast<uint8_t>(ch.c[2])};
+    return Rgb24{static_cast<uint8_t>(ch.red), static_cast<uint8_t>(ch.green), static_cast<uint8_t>(ch.blue)};
 }
 
 // Toward zero. Settings outside the dialogs' ranges (a record that no file
@@ -100,19 +125,28 @@ int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
 }
 
 // adjustColor through its table; returns the incoming colour's luminance.
-int adjustByTable(const uint8_t* table, Rgb24& rgb)
+int adjustByTable(const uint8_t* table, Channels& ch)
 {
-    int lum = (2 * rgb.red + 5 * rgb.green + rgb.blue) / 8;
+    int lum = (2 * ch.red + 5 * ch.green + ch.blue) / 8;
     const uint8_t* row = table + lum * 256;
-    rgb = Rgb24{row[rgb.red], row[rgb.green], row[rgb.blue]};
+    ch = Channels{row[ch.red], row[ch.green], row[ch.blue]};
+    return lum;
+}
+
+// adjustColor itself, for a render without its tables.
+int adjustChannels(Channels& ch, int color, int brightness, int contrast)
+{
+    Rgb24 rgb = rgbOf(ch);
+    int lum = adjustColor(rgb, color, brightness, contrast);
+    ch = channelsOf(rgb);
     return lum;
 }
 
 // Each channel moved toward target by the fraction k: trunc(c + k (target - c)).
-Rgb24 mix(Rgb24 color, Rgb24 target, double k)
+Channels mix(const Channels& color, const Channels& target, double k)
 {
-    auto toward = [k](int c, int t) { return static_cast<uint8_t>(truncated(c + k * (t - c))); };
-    return Rgb24{toward(color.red, target.red), toward(color.green, target.green), toward(color.blue, target.blue)};
+    auto toward = [k](int c, int t) { return byteOf(truncated(c + k * (t - c))); };
+    return Channels{toward(color.red, target.red), toward(color.green, target.green), toward(color.blue, target.blue)};
 }
 
 // The same products in the same order as sunCosine, so that the per-render
@@ -176,6 +210,17 @@ void fillSunHeightTable(SunHeightTable& table, Term term)
     }
 }
 
+// Whether a value lies farther from a whole number than the rounding of two
+// ways of working it out could move it.
+bool clearOfWholeNumbers(double value)
+{
+    constexpr double margin = 1e-9;
+    if (!(value > -1e9 && value < 1e9))
+        return false;
+    double fraction = std::fabs(value - static_cast<double>(static_cast<int64_t>(value)));
+    return fraction > margin && fraction < 1 - margin;
+}
+
 double weightInBand(const TransitionBounds& band, double cosZ)
 {
     if (cosZ <= band.night)
@@ -189,8 +234,9 @@ double weightInBand(const TransitionBounds& band, double cosZ)
 // and the shadow by night, each unless its table stands in.
 bool heightRead(const ShadingConstants& k, double cosZ)
 {
-    return (cosZ > 0 && k.sunReflectionBrightness >= 1 && !k.reflectionTable) ||
-           (cosZ < 0 && k.earthShadowDarkness >= 1 && !k.shadowTable);
+    // The tables are there in nearly every render: they are asked first.
+    return (!k.reflectionTable && cosZ > 0 && k.sunReflectionBrightness >= 1) ||
+           (!k.shadowTable && cosZ < 0 && k.earthShadowDarkness >= 1);
 }
 
 void fillTransitionTable(double* table)
@@ -251,13 +297,14 @@ int urbanLevelOf(const int32_t* levels, int urban, int threshold)
     return urban >= 0 && urban < 256 ? levels[urban] : urbanLevelAbove(urban, threshold);
 }
 
-Rgb24 greyUrbanAreas(const ShadingConstants& k, Rgb24 color, int lum, const SurfaceSample& sample)
+Channels greyUrbanAreas(const ShadingConstants& k, const Channels& color, int lum, const SurfaceSample& sample)
 {
     int urban = urbanLevelOf(k.dayUrbanLevel, sample.urban, k.thrDay);
     if (urban == 0 || k.urbanVisibility == 0)
         return color;
     double amount = urban * k.urbVis * (1 - sample.cloudOpacity);
-    return mix(color, Rgb24{static_cast<uint8_t>(lum), static_cast<uint8_t>(lum), static_cast<uint8_t>(lum)}, amount);
+    int grey = byteOf(lum);
+    return mix(color, Channels{grey, grey, grey}, amount);
 }
 
 double glintOf(const ShadingConstants& k, double sunHeight)
@@ -303,40 +350,35 @@ int certainTruncation(double value, double bound)
 
 // The reflection from its table; false where a channel could differ from
 // the exact term's (the caller then works it out).
-bool reflectionByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
+bool reflectionByTable(const SunHeightTable& table, Channels& color, double cosZ)
 {
     TableValue glint = tableValueAt(table, cosZ);
     // An infinite bound (no number neither) is never certain.
     if (!(glint.bound < 1))
         return false;
     double keep = (255 - glint.value) / 255;
-    Channels ch = channelsOf(color);
-    for (int i = 0; i < 3; i++) {
-        // The channel's own weight (1 - c / 255) only shrinks the glint's error.
-        ch.c[i] = certainTruncation(glint.value + keep * ch.c[i], glint.bound);
-        if (ch.c[i] < 0)
-            return false;
-    }
-    color = rgbOf(ch);
+    // The channel's own weight (1 - c / 255) only shrinks the glint's error.
+    Channels ch =
+        eachChannel(color, [&](int c, int) { return certainTruncation(glint.value + keep * c, glint.bound); });
+    if ((ch.red | ch.green | ch.blue) < 0)
+        return false;
+    color = narrowed(ch);
     return true;
 }
 
-bool shadowByTable(const SunHeightTable& table, Rgb24& color, double cosZ)
+bool shadowByTable(const SunHeightTable& table, Channels& color, double cosZ)
 {
     TableValue factor = tableValueAt(table, -cosZ);
     if (!(factor.bound < 1.0 / 256))
         return false;
-    Channels ch = channelsOf(color);
-    for (int i = 0; i < 3; i++) {
-        ch.c[i] = certainTruncation(ch.c[i] * factor.value, ch.c[i] * factor.bound);
-        if (ch.c[i] < 0)
-            return false;
-    }
-    color = rgbOf(ch);
+    Channels ch = eachChannel(color, [&](int c, int) { return certainTruncation(c * factor.value, c * factor.bound); });
+    if ((ch.red | ch.green | ch.blue) < 0)
+        return false;
+    color = narrowed(ch);
     return true;
 }
 
-Rgb24 addSunReflection(const ShadingConstants& k, Rgb24 color, const DayNightTerms& terms)
+Channels addSunReflection(const ShadingConstants& k, Channels color, const DayNightTerms& terms)
 {
     if (!(terms.cosZ > 0) || k.sunReflectionBrightness < 1)
         return color;
@@ -345,35 +387,27 @@ Rgb24 addSunReflection(const ShadingConstants& k, Rgb24 color, const DayNightTer
     // With the table the terms carry no sun height.
     double glint = glintOf(k, k.reflectionTable ? sunHeightOf(terms.cosZ) : terms.sunHeight);
     double keep = (255 - glint) / 255;
-    Channels ch = channelsOf(color);
-    for (int i = 0; i < 3; i++)
-        ch.c[i] = truncated(glint + keep * ch.c[i]);
-    return rgbOf(ch);
+    return narrowed(eachChannel(color, [&](int c, int) { return truncated(glint + keep * c); }));
 }
 
-Rgb24 colorize(const ShadingConstants& k, Rgb24 color)
+Channels colorize(const ShadingConstants& k, Channels ch)
 {
-    Channels ch = channelsOf(color);
-    double luminance = (2 * ch.c[0] + 5 * ch.c[1] + ch.c[2]) / 2040.0;
-    for (int i = 0; i < 3; i++)
-        ch.c[i] = truncated(ch.c[i] + k.colI * (channelOf(k.colorizationColor, i) * luminance - ch.c[i]));
-    return rgbOf(ch);
+    double luminance = (2 * ch.red + 5 * ch.green + ch.blue) / 2040.0;
+    return narrowed(eachChannel(
+        ch, [&](int c, int i) { return truncated(c + k.colI * (channelOf(k.colorizationColor, i) * luminance - c)); }));
 }
 
-Rgb24 darkenByEarthShadow(const ShadingConstants& k, Rgb24 color, const DayNightTerms& terms)
+Channels darkenByEarthShadow(const ShadingConstants& k, Channels color, const DayNightTerms& terms)
 {
     if (!(terms.cosZ < 0) || k.earthShadowDarkness < 1)
         return color;
     if (k.shadowTable && shadowByTable(*k.shadowTable, color, terms.cosZ))
         return color;
     double factor = shadowFactorOf(k, k.shadowTable ? sunHeightOf(terms.cosZ) : terms.sunHeight);
-    Channels ch = channelsOf(color);
-    for (int i = 0; i < 3; i++)
-        ch.c[i] = truncated(ch.c[i] * factor);
-    return rgbOf(ch);
+    return narrowed(eachChannel(color, [&](int c, int) { return truncated(c * factor); }));
 }
 
-Rgb24 addCityLights(const ShadingConstants& k, Rgb24 color, const SurfaceSample& sample, double dayWeight)
+Channels addCityLights(const ShadingConstants& k, const Channels& color, const SurfaceSample& sample, double dayWeight)
 {
     int lights = urbanLevelOf(k.nightUrbanLevel, sample.urban, k.thrNight);
     if (lights <= 0 || k.nightLightsBrightness == 0)
@@ -381,7 +415,7 @@ Rgb24 addCityLights(const ShadingConstants& k, Rgb24 color, const SurfaceSample&
     double night = 1 - dayWeight;
     double amount = k.nlB * night * (1 - sample.cloudOpacity);
     int index = truncated(lights * (night * night * night));
-    return mix(color, nightLightPalette[index], amount);
+    return mix(color, channelsOf(nightLightPalette[index]), amount);
 }
 
 // How much of the lit atmosphere's colour a point shows; night gets a
@@ -470,9 +504,8 @@ double sunCosine(double sunLongitude, double sunLatitude, double longitude, doub
 int adjustColor(Rgb24& rgb, int color, int brightness, int contrast)
 {
     Channels ch = channelsOf(rgb);
-    int lum = (2 * ch.c[0] + 5 * ch.c[1] + ch.c[2]) / 8;
-    for (int& c : ch.c)
-        c = adjustedChannel(c, lum, color, brightness, contrast);
+    int lum = (2 * ch.red + 5 * ch.green + ch.blue) / 8;
+    ch = eachChannel(ch, [&](int c, int) { return adjustedChannel(c, lum, color, brightness, contrast); });
     rgb = rgbOf(ch);
     return lum;
 }
@@ -537,6 +570,39 @@ DayNightTerms dayNightTermsAt(const ShadingConstants& k, double longitude, doubl
     return DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weight};
 }
 
+bool dayNightTermsOfVector(const ShadingConstants& k, double x, double y, double z, DayNightTerms& terms)
+{
+    if (!(k.dayView && k.nightView)) {
+        terms = dayNightTermsOf(k, LatitudeTerms{}, LongitudeTerms{});
+        return true;
+    }
+    double cosZ = z * k.sinSunLatitude + x * k.cosSunLatitudeCosSunLongitude + y * k.sinSunLongitudeCosSunLatitude;
+    double weight;
+    if (cosZ <= k.nightLow) {
+        weight = 0;
+    } else if (cosZ >= k.dayHigh && cosZ > k.nightHigh) {
+        weight = 1;
+    } else {
+        weight = weightInBand(boundsAt(k, std::sqrt(x * x + y * y)), cosZ);
+        // The blend's step of the band is the exact weight's; at the band's
+        // ends, where a weight is 0 or 1, the steps are too small to show.
+        if (weight > 0 && weight < 1 && !clearOfWholeNumbers(256 * weight))
+            return false;
+    }
+    terms = DayNightTerms{cosZ, heightRead(k, cosZ) ? sunHeightOf(cosZ) : 0, weight};
+    return true;
+}
+
+bool cityLightStepClear(const ShadingConstants& k, int urban, double dayWeight)
+{
+    int lights = urbanLevelOf(k.nightUrbanLevel, urban, k.thrNight);
+    if (lights <= 0 || k.nightLightsBrightness == 0)
+        return true;
+    double night = 1 - dayWeight;
+    // The same product as addCityLights truncates for the palette's index.
+    return clearOfWholeNumbers(lights * (night * night * night));
+}
+
 DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double latitude)
 {
     if (k.dayView && k.nightView) {
@@ -552,31 +618,33 @@ DayNightTerms dayNightTerms(const ShadingConstants& k, double longitude, double 
     return DayNightTerms{0, 0, 1};
 }
 
-Rgb24 dayColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+namespace {
+
+Channels dayChannels(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
 {
     if (!(terms.dayWeight > 0))
-        return Rgb24{0, 0, 0};
-    Rgb24 color = sample.color;
+        return Channels{0, 0, 0};
+    Channels color = channelsOf(sample.color);
     int lum = k.dayAdjust ? adjustByTable(k.dayAdjust, color)
-                          : adjustColor(color, k.dayColor, k.dayBrightness, k.dayContrast);
+                          : adjustChannels(color, k.dayColor, k.dayBrightness, k.dayContrast);
     color = greyUrbanAreas(k, color, lum, sample);
     return addSunReflection(k, color, terms);
 }
 
-Rgb24 nightColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+Channels nightChannels(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
 {
     if (!(terms.dayWeight < 1))
-        return Rgb24{0, 0, 0};
-    Rgb24 color = colorize(k, sample.color);
+        return Channels{0, 0, 0};
+    Channels color = colorize(k, channelsOf(sample.color));
     if (k.nightAdjust)
         adjustByTable(k.nightAdjust, color);
     else
-        adjustColor(color, k.nightColor, k.nightBrightness, k.nightContrast);
+        adjustChannels(color, k.nightColor, k.nightBrightness, k.nightContrast);
     color = darkenByEarthShadow(k, color, terms);
     return addCityLights(k, color, sample, terms.dayWeight);
 }
 
-Rgb24 blendDayNight(const ShadingConstants& k, Rgb24 day, Rgb24 night, double dayWeight)
+Channels blendChannels(const ShadingConstants& k, const Channels& day, const Channels& night, double dayWeight)
 {
     double t = k.transitionTable[truncated(256 * dayWeight)];
     // Fully one side: mix gives that side's colour exactly.
@@ -587,27 +655,54 @@ Rgb24 blendDayNight(const ShadingConstants& k, Rgb24 day, Rgb24 night, double da
     return mix(night, day, t);
 }
 
-Rgb24 applyInnerGlow(const ShadingConstants& k, Rgb24 color, double discDistance, double cosZ)
+Channels innerGlowChannels(const ShadingConstants& k, const Channels& color, double discDistance, double cosZ)
 {
     if (!k.atmosphereEnabled || !(discDistance > k.refr))
         return color;
     double lighting = atmosphereLighting(cosZ);
-    Channels glow = channelsOf(k.atmosphereInnerColor);
-    for (int& c : glow.c)
-        c = truncated(lighting * c);
+    Channels glow =
+        eachChannel(channelsOf(k.atmosphereInnerColor), [&](int c, int) { return truncated(lighting * c); });
     double amount = (discDistance - k.refr) / (1 - k.refr) * k.innerDen;
-    return mix(color, rgbOf(glow), amount);
+    return mix(color, narrowed(glow), amount);
 }
 
-Rgb24 applyRim(const ShadingConstants& k, Rgb24 color, Rgb24 background, double discDistance, double cosZ)
+Channels rimChannels(const ShadingConstants& k, const Channels& color, const Rgb24& background, double discDistance,
+                     double cosZ)
 {
     if (!(discDistance > 0.98 && discDistance <= 1))
         return color;
     double weight = std::pow((discDistance - 0.98) / 0.02, 5);
-    Rgb24 target = background;
+    Channels target = channelsOf(background);
     if (k.atmosphereEnabled)
-        target = mix(background, k.atmosphereOuterColor, 0.5 + 0.5 * cosZ);
+        target = mix(target, channelsOf(k.atmosphereOuterColor), 0.5 + 0.5 * cosZ);
     return mix(color, target, weight);
+}
+
+}  // namespace
+
+Rgb24 dayColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+{
+    return rgbOf(dayChannels(k, sample, terms));
+}
+
+Rgb24 nightColorOf(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms)
+{
+    return rgbOf(nightChannels(k, sample, terms));
+}
+
+Rgb24 blendDayNight(const ShadingConstants& k, Rgb24 day, Rgb24 night, double dayWeight)
+{
+    return rgbOf(blendChannels(k, channelsOf(day), channelsOf(night), dayWeight));
+}
+
+Rgb24 applyInnerGlow(const ShadingConstants& k, Rgb24 color, double discDistance, double cosZ)
+{
+    return rgbOf(innerGlowChannels(k, channelsOf(color), discDistance, cosZ));
+}
+
+Rgb24 applyRim(const ShadingConstants& k, Rgb24 color, Rgb24 background, double discDistance, double cosZ)
+{
+    return rgbOf(rimChannels(k, channelsOf(color), background, discDistance, cosZ));
 }
 
 Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, double cosZ)
@@ -616,15 +711,36 @@ Rgb24 applyHalo(const ShadingConstants& k, Rgb24 color, double discDistance, dou
         return color;
     double x = (discDistance - 1) / (k.outerRadius - 1);
     double strength = std::pow(1 - x, k.outerExp) * (0.5 + 0.5 * cosZ);
-    return mix(color, k.atmosphereOuterColor, strength);
+    return rgbOf(mix(channelsOf(color), channelsOf(k.atmosphereOuterColor), strength));
 }
 
-Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms, Rgb24 background,
-                   double discDistance)
+namespace {
+
+[[gnu::always_inline]] inline Channels surfaceChannels(const ShadingConstants& k, const SurfaceSample& sample,
+                                                       const DayNightTerms& terms, const Rgb24& background,
+                                                       double discDistance)
 {
-    Rgb24 day = dayColorOf(k, sample, terms);
-    Rgb24 night = nightColorOf(k, sample, terms);
-    Rgb24 color = blendDayNight(k, day, night, terms.dayWeight);
-    color = applyInnerGlow(k, color, discDistance, terms.cosZ);
-    return applyRim(k, color, background, discDistance, terms.cosZ);
+    Channels day = dayChannels(k, sample, terms);
+    Channels night = nightChannels(k, sample, terms);
+    Channels color = blendChannels(k, day, night, terms.dayWeight);
+    color = innerGlowChannels(k, color, discDistance, terms.cosZ);
+    return rimChannels(k, color, background, discDistance, terms.cosZ);
+}
+
+}  // namespace
+
+[[gnu::flatten]] Rgb24 shadeSurface(const ShadingConstants& k, const SurfaceSample& sample, const DayNightTerms& terms,
+                                    Rgb24 background, double discDistance)
+{
+    return rgbOf(surfaceChannels(k, sample, terms, background, discDistance));
+}
+
+[[gnu::flatten]] void shadeSurfaceInto(const ShadingConstants& k, const SurfaceSample& sample,
+                                       const DayNightTerms& terms, const Rgb24& background, double discDistance,
+                                       uint8_t* pixel)
+{
+    Channels color = surfaceChannels(k, sample, terms, background, discDistance);
+    pixel[0] = static_cast<uint8_t>(color.blue);
+    pixel[1] = static_cast<uint8_t>(color.green);
+    pixel[2] = static_cast<uint8_t>(color.red);
 }

@@ -163,6 +163,19 @@ DayNightTerms dayNightTermsOf(const ShadingConstants& constants, const LatitudeT
 // height likewise only where a stage reads it.
 DayNightTerms dayNightTermsAt(const ShadingConstants& constants, double longitude, double latitude);
 
+// dayNightTermsAt from the point's unit vector (cos(latitude) cos(longitude),
+// cos(latitude) sin(longitude), sin(latitude)) instead of its angles: the
+// Sun's cosine as their dot product with the Sun's direction, which lies
+// within a few units of the last place of the angles' cosine; inside the
+// transition band the band's bounds come from the vector's cos(latitude).
+// False where that could move a pixel to another step of the blend: the
+// caller then takes dayNightTermsAt.
+bool dayNightTermsOfVector(const ShadingConstants& constants, double x, double y, double z, DayNightTerms& terms);
+// Whether the city-light palette step of an urban value at a day weight
+// lies farther from the next step than dayNightTermsOfVector's rounding of
+// the weight could move it (always where the value gives no light).
+bool cityLightStepClear(const ShadingConstants& constants, int urban, double dayWeight);
+
 // The two shadings of a surface colour; each is black where its weight is 0.
 Rgb24 dayColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
 Rgb24 nightColorOf(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms);
@@ -178,3 +191,8 @@ Rgb24 applyHalo(const ShadingConstants& constants, Rgb24 color, double discDista
 // The whole on-Earth pipeline: day and night colour, blend, inner glow, rim.
 Rgb24 shadeSurface(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
                    Rgb24 background, double discDistance);
+// shadeSurface written straight into a picture's pixel (blue, green, red),
+// which spares putting the colour together into three bytes and taking it
+// apart again: the processor does that through memory, slowly.
+void shadeSurfaceInto(const ShadingConstants& constants, const SurfaceSample& sample, const DayNightTerms& terms,
+                      const Rgb24& background, double discDistance, uint8_t* pixel);

@@ -384,20 +384,109 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
         return point;
     }
 
-    double radius = rectWidth(e) * 0.5;
-    double nx = (column - (e.left + radius)) / radius;
-    double ny = (radius + e.top - row - 0.5) / radius;  // grows upward; half a pixel on this axis only
-    double distance = std::sqrt(nx * nx + ny * ny);
-    double nz = std::sqrt(std::fabs(1 - nx * nx - ny * ny));  // mirrored outside the disc, for the halo
-    double towardViewer = nz * mapping.cosViewLatitude - ny * mapping.sinViewLatitude;
-    double x3 = mapping.cosViewLongitude * towardViewer - mapping.sinViewLongitude * nx;
-    double y3 = mapping.sinViewLongitude * towardViewer + mapping.cosViewLongitude * nx;
-    double z3 = nz * mapping.sinViewLatitude + ny * mapping.cosViewLatitude;
-    point.onEarth = distance <= 1;
-    point.discDistance = distance;
-    point.longitude = fourQuadrantAngle(y3, x3);
-    point.latitude = std::atan(z3 / std::sqrt(x3 * x3 + y3 * y3));
+    GlobeVector v = globeVectorAt(mapping, column, row);
+    point.onEarth = v.onEarth;
+    point.discDistance = v.discDistance;
+    point.longitude = fourQuadrantAngle(v.y, v.x);
+    point.latitude = std::atan(v.z / std::sqrt(v.x * v.x + v.y * v.y));
     point.mapX = s.mapWidth * point.longitude / (2 * pi) + s.mapWidth * 0.5;
     point.mapY = s.mapHeight * 0.5 - point.latitude * s.mapHeight / pi;
     return point;
+}
+
+GlobeVector globeVectorAt(const ScreenMapping& mapping, int column, int row)
+{
+    const ViewSettings& s = *mapping.settings;
+    GlobeVector v = {};
+    const Rect32& e = s.earthRect;
+    double radius = rectWidth(e) * 0.5;
+    double nx = (column - (e.left + radius)) / radius;
+    double ny = (radius + e.top - row - 0.5) / radius;  // grows upward; half a pixel on this axis only
+    v.discDistance = std::sqrt(nx * nx + ny * ny);
+    double nz = std::sqrt(std::fabs(1 - nx * nx - ny * ny));  // mirrored outside the disc, for the halo
+    double towardViewer = nz * mapping.cosViewLatitude - ny * mapping.sinViewLatitude;
+    v.x = mapping.cosViewLongitude * towardViewer - mapping.sinViewLongitude * nx;
+    v.y = mapping.sinViewLongitude * towardViewer + mapping.cosViewLongitude * nx;
+    v.z = nz * mapping.sinViewLatitude + ny * mapping.cosViewLatitude;
+    v.onEarth = v.discDistance <= 1;
+    // On the disc the point is a unit vector already, but for rounding.
+    double length = v.onEarth ? 1 : std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    v.unitX = v.x / length;
+    v.unitY = v.y / length;
+    v.unitZ = v.z / length;
+    return v;
+}
+
+namespace {
+
+// The arctangent of t >= 0 (no number stays no number): the reduction to
+// four intervals and the polynomial of the common free mathematical
+// libraries, within one unit of the last place.
+double arctangentOfPositive(double t)
+{
+    static const double high[] = {4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01,
+                                  1.57079632679489655800e+00};
+    static const double low[] = {2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17,
+                                 6.12323399573676603587e-17};
+    static const double a[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+                               -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+                               6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+                               -3.65315727442169155270e-02, 1.62858201153657823623e-02};
+    int id;
+    if (t < 0.4375) {
+        id = -1;
+    } else if (t < 0.6875) {
+        id = 0;
+        t = (2.0 * t - 1.0) / (2.0 + t);
+    } else if (t < 1.1875) {
+        id = 1;
+        t = (t - 1.0) / (t + 1.0);
+    } else if (t < 2.4375) {
+        id = 2;
+        t = (t - 1.5) / (1.0 + 1.5 * t);
+    } else {
+        id = 3;
+        t = -1.0 / t;
+    }
+    double z = t * t, w = z * z;
+    double odd = z * (a[0] + w * (a[2] + w * (a[4] + w * (a[6] + w * (a[8] + w * a[10])))));
+    double even = w * (a[1] + w * (a[3] + w * (a[5] + w * (a[7] + w * a[9]))));
+    if (id < 0)
+        return t - t * (odd + even);
+    return high[id] - ((t * (odd + even) - low[id]) - t);
+}
+
+// atan2(y, x) for x != 0.
+double arctangentOf(double y, double x)
+{
+    double angle = arctangentOfPositive(std::fabs(y / x));
+    if (x < 0)
+        angle = pi - angle;
+    return y < 0 ? -angle : angle;
+}
+
+}  // namespace
+
+bool globeMapPosition(const ScreenMapping& mapping, const GlobeVector& v, double& mapX, double& mapY)
+{
+    const ViewSettings& s = *mapping.settings;
+    double axis = std::sqrt(v.x * v.x + v.y * v.y);
+    if (!(axis > 0) || v.x == 0)
+        return false;
+    double longitude = arctangentOf(v.y, v.x);
+    double latitude = arctangentOf(v.z, axis);
+    mapX = s.mapWidth * longitude / (2 * pi) + s.mapWidth * 0.5;
+    mapY = s.mapHeight * 0.5 - latitude * s.mapHeight / pi;
+    return true;
+}
+
+bool clearOfPixelEdges(double position)
+{
+    // The polynomial's angles lie within about 1e-15 of the library's; a
+    // millionth of a pixel leaves room for maps up to a billion pixels wide.
+    constexpr double margin = 1e-6;
+    if (!(position > -2147483648.0 && position < 2147483647.0))
+        return false;
+    double fraction = std::fabs(position - static_cast<double>(static_cast<int32_t>(position)));
+    return fraction > margin && fraction < 1 - margin;
 }

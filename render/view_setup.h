@@ -66,3 +66,27 @@ struct ScreenPoint {
 
 ScreenMapping makeScreenMapping(const ViewSettings& settings);
 ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row);
+
+// A globe pixel as screenToMap sees it before any angle: its disc distance
+// and its point in space (x toward 0 E on the equator, y toward 90 E, z the
+// North Pole; outside the disc, where the halo is, the mirrored point), with
+// that point's direction as a unit vector: cos(latitude) cos(longitude),
+// cos(latitude) sin(longitude), sin(latitude).
+struct GlobeVector {
+    bool onEarth;
+    double discDistance;
+    double x, y, z;
+    double unitX, unitY, unitZ;
+};
+GlobeVector globeVectorAt(const ScreenMapping& mapping, int column, int row);
+
+// The map position of an on-Earth globe vector (its mapX and mapY) with
+// longitude and latitude from a polynomial arctangent, within a few units
+// of the last place of screenToMap's: false where the vector has no
+// longitude (a pole), and the caller takes screenToMap.
+bool globeMapPosition(const ScreenMapping& mapping, const GlobeVector& vector, double& mapX, double& mapY);
+
+// Whether a map position lies farther than any rounding of globeMapPosition
+// from a pixel's edge, so that its pixel is the one screenToMap's position
+// gives.
+bool clearOfPixelEdges(double position);

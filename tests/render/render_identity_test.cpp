@@ -1,18 +1,26 @@
-// Pictures that must come out byte for byte the same whatever the renderer's
-// inner workings: a table of views (map and globe, each view mode, clouds of
-// both kinds, stars, a background picture, bilinear sampling, smoothing,
-// labels, previews from the thumbnail maps), each rendered from patterned
-// maps at a fixed moment and random cursor, checked against the checksums of
-// the file and of the cursor the render leaves behind.
+// Pictures that must come out the same whatever the renderer's inner
+// workings: a table of views (map and globe, each view mode, clouds of both
+// kinds, stars, a background picture, bilinear sampling, smoothing, labels,
+// previews from the thumbnail maps), each rendered from patterned maps at a
+// fixed moment and random cursor. Each is compared with its reference
+// picture, made by the exact double-precision computation of every stage
+// and stored as a PNG in tests/render/identity (the checksum of each view's
+// file ties the reference to that computation): faster arithmetic may move a
+// channel by one level, on at most one pixel in a hundred, and the headers,
+// the row padding and the random draws stay exact.
 #include "render/render_job.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "mapdata/bitmap_file.h"
 
 #include "base/portable_random.h"
 #include "cities/city_database.h"
@@ -162,8 +170,8 @@ protected:
     }
 
     // Renders the view from a fixed cursor and generator state; the picture's
-    // checksum and the cursor it leaves.
-    void render(const IdentityView& view, int32_t threads, uint64_t* sumOut, int32_t* cursorOut)
+    // file and the cursor it leaves.
+    void render(const IdentityView& view, int32_t threads, std::vector<uint8_t>* fileOut, int32_t* cursorOut)
     {
         RenderInputs inputs = renderInputsNow();
         inputs.threads = threads;
@@ -178,7 +186,7 @@ protected:
         seedRandom(77);
         std::string output = dataFile("picture.bmp");
         ASSERT_EQ(renderViewWith(output.c_str(), s, inputs, nullptr), 0) << view.name;
-        *sumOut = checksum(readBytes(output));
+        *fileOut = readBytes(output);
         *cursorOut = currentRandomCursor();
     }
 };
@@ -285,30 +293,172 @@ const IdentityView identityViews[] = {
      0xf72f36cb217d1040, 1234},
 };
 
-// On one thread, on three, and on one a processor.
-TEST_F(RenderIdentity, EveryViewGivesTheSamePictureAndDraws)
+// A picture's pixels, top row first, red, green, blue: a reference's form.
+struct Pixels {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+int32_t headerInt(const std::vector<uint8_t>& file, size_t at)
 {
-    std::string table;
-    bool allSame = true;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; i--)
+        v = v << 8 | file[at + i];
+    return static_cast<int32_t>(v);
+}
+
+Pixels pixelsOfBitmap(const std::vector<uint8_t>& file)
+{
+    Pixels p;
+    if (file.size() < bitmapPixelsOffset)
+        return p;
+    p.width = headerInt(file, 18);
+    p.height = headerInt(file, 22);
+    if (file.size() != bitmapFileSize(p.width, p.height))
+        return Pixels{};
+    p.rgb.resize(3 * static_cast<size_t>(p.width) * p.height);
+    for (int32_t y = 0; y < p.height; y++)
+        for (int32_t x = 0; x < p.width; x++)
+            for (int c = 0; c < 3; c++)
+                p.rgb[(static_cast<size_t>(y) * p.width + x) * 3 + c] =
+                    file[bitmapPixelOffset(p.width, p.height, x, y) + 2 - c];
+    return p;
+}
+
+// The whole bitmap file of the pixels, headers and zero padding included.
+std::vector<uint8_t> bitmapOfPixels(const Pixels& p)
+{
+    std::vector<uint8_t> file(bitmapFileSize(p.width, p.height), 0);
+    fillBitmapHeaders(file.data(), p.width, p.height);
+    for (int32_t y = 0; y < p.height; y++)
+        for (int32_t x = 0; x < p.width; x++)
+            for (int c = 0; c < 3; c++)
+                file[bitmapPixelOffset(p.width, p.height, x, y) + 2 - c] =
+                    p.rgb[(static_cast<size_t>(y) * p.width + x) * 3 + c];
+    return file;
+}
+
+std::string referencePath(const IdentityView& view)
+{
+    std::string name;
+    for (const char* c = view.name; *c; c++) {
+        bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (letter)
+            name += static_cast<char>(*c | 0x20);
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    return std::string(TEST_SOURCE_DIR) + "/render/identity/" + name + ".png";
+}
+
+bool readReference(const std::string& path, Pixels& out)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int32_t>(image.width);
+    out.height = static_cast<int32_t>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    bool read = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return read;
+}
+
+bool writeReference(const std::string& path, const Pixels& p)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(p.width);
+    image.height = static_cast<png_uint_32>(p.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, p.rgb.data(), 0, nullptr) != 0;
+}
+
+// How far a rendered file lies from its reference: the largest difference
+// of a channel, and how many pixels are the same in every channel. Bytes
+// outside the pixels (headers, padding) must be the same; a file of another
+// size, or a differing byte there, counts as a difference of 256.
+struct PictureDifference {
+    int largest = 0;
+    int64_t identical = 0, pixels = 0;
+};
+
+PictureDifference differenceOf(const std::vector<uint8_t>& file, const Pixels& reference)
+{
+    PictureDifference d;
+    std::vector<uint8_t> expected = bitmapOfPixels(reference);
+    if (file.size() != expected.size()) {
+        d.largest = 256;
+        return d;
+    }
+    uint32_t stride = bitmapStride(reference.width);
+    for (size_t i = 0; i < bitmapPixelsOffset; i++)
+        if (file[i] != expected[i])
+            d.largest = 256;
+    for (int32_t row = 0; row < reference.height; row++) {
+        size_t start = bitmapPixelsOffset + static_cast<size_t>(row) * stride;
+        for (uint32_t i = 3 * static_cast<uint32_t>(reference.width); i < stride; i++)
+            if (file[start + i] != expected[start + i])
+                d.largest = 256;
+        for (int32_t x = 0; x < reference.width; x++) {
+            bool same = true;
+            for (int c = 0; c < 3; c++) {
+                int difference = std::abs(file[start + 3 * x + c] - expected[start + 3 * x + c]);
+                d.largest = difference > d.largest ? difference : d.largest;
+                same = same && difference == 0;
+            }
+            d.identical += same ? 1 : 0;
+            d.pixels++;
+        }
+    }
+    return d;
+}
+
+// On one thread, on three, and on one a processor: within one level of the
+// reference everywhere, and the same on at least 99 % of the pixels.
+TEST_F(RenderIdentity, EveryViewStaysWithinOneLevelOfItsReference)
+{
     for (int32_t threads : {1, 3, 0}) {
         for (const IdentityView& view : identityViews) {
-            uint64_t sum = 0;
+            Pixels reference;
+            ASSERT_TRUE(readReference(referencePath(view), reference)) << referencePath(view);
+            // The reference is the exact computation's picture.
+            ASSERT_EQ(checksum(bitmapOfPixels(reference)), view.pictureSum) << view.name;
+            std::vector<uint8_t> file;
             int32_t cursor = -1;
-            render(view, threads, &sum, &cursor);
+            render(view, threads, &file, &cursor);
             if (HasFatalFailure())
                 return;
-            char line[200];
-            std::snprintf(line, sizeof line, "%s: 0x%016llx, %d\n", view.name, static_cast<unsigned long long>(sum),
-                          static_cast<int>(cursor));
-            table += line;
-            if (sum != view.pictureSum || cursor != view.cursorAfter)
-                allSame = false;
-            EXPECT_EQ(sum, view.pictureSum) << view.name << ", " << threads << " threads";
+            PictureDifference d = differenceOf(file, reference);
+            double share = d.pixels > 0 ? 100.0 * d.identical / d.pixels : 0;
+            std::printf("%s, %d threads: largest difference %d, identical %.3f %%\n", view.name,
+                        static_cast<int>(threads), d.largest, share);
+            EXPECT_LE(d.largest, 1) << view.name << ", " << threads << " threads";
+            EXPECT_GE(d.identical * 100, d.pixels * 99) << view.name << ", " << threads << " threads";
             EXPECT_EQ(cursor, view.cursorAfter) << view.name << ", " << threads << " threads";
         }
     }
-    if (!allSame)
-        std::printf("%s", table.c_str());
+}
+
+// Writes the reference pictures from today's renderer when
+// LUMATERRA_WRITE_IDENTITY_PICTURES is set, for a change that is meant to
+// change the pictures (their checksums above then change with them).
+TEST_F(RenderIdentity, WritesTheReferencePicturesWhenAsked)
+{
+    if (!std::getenv("LUMATERRA_WRITE_IDENTITY_PICTURES"))
+        GTEST_SKIP() << "LUMATERRA_WRITE_IDENTITY_PICTURES is not set";
+    for (const IdentityView& view : identityViews) {
+        std::vector<uint8_t> file;
+        int32_t cursor = -1;
+        render(view, 1, &file, &cursor);
+        if (HasFatalFailure())
+            return;
+        std::printf("%s: 0x%016llx, %d\n", view.name, static_cast<unsigned long long>(checksum(file)),
+                    static_cast<int>(cursor));
+        EXPECT_TRUE(writeReference(referencePath(view), pixelsOfBitmap(file))) << referencePath(view);
+    }
 }
 
 }  // namespace

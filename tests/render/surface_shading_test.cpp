@@ -193,6 +193,52 @@ TEST(DayNight, AwayFromTheBandDayStaysDayAndNightStaysNight)
     EXPECT_EQ(dayNightTerms(n, -1.0, 0.4 - 115 * degree).dayWeight, 0);
 }
 
+// Over the whole sphere, with a wide band that reaches far toward the
+// poles: where the point's vector gives the terms, they are the angles' but
+// for rounding, at the same step of the blend.
+TEST(DayNight, TermsOfThePointsVectorAreTheAnglesTerms)
+{
+    ViewSettings s = neutralSettings();
+    s.transitionMinutesEquator = 60;
+    s.transitionMinutesPolar = 300;
+    ShadingConstants k = makeShadingConstants(s, SubsolarPoint{0.4, 0.35});
+    int inBand = 0, fromVector = 0;
+    for (double latitude = -pi / 2; latitude <= pi / 2; latitude += 0.0031)
+        for (double longitude = -pi; longitude < pi; longitude += 0.0029) {
+            DayNightTerms exact = dayNightTermsAt(k, longitude, latitude);
+            double x = std::cos(latitude) * std::cos(longitude), y = std::cos(latitude) * std::sin(longitude);
+            DayNightTerms terms;
+            bool band = exact.dayWeight > 0 && exact.dayWeight < 1;
+            inBand += band ? 1 : 0;
+            if (!dayNightTermsOfVector(k, x, y, std::sin(latitude), terms))
+                continue;
+            fromVector += band ? 1 : 0;
+            EXPECT_NEAR(terms.cosZ, exact.cosZ, 1e-15);
+            EXPECT_NEAR(terms.dayWeight, exact.dayWeight, 1e-12);
+            ASSERT_EQ(static_cast<int>(256 * terms.dayWeight), static_cast<int>(256 * exact.dayWeight))
+                << longitude << ", " << latitude;
+        }
+    EXPECT_GT(inBand, 1000);
+    EXPECT_GT(fromVector, inBand * 99 / 100);
+}
+
+// The palette's index of the brightest urban value at a weight that puts
+// it on a step's edge, and beside it.
+TEST(DayNight, CityLightStepsNearAnEdgeAreNotClear)
+{
+    ViewSettings s = neutralSettings();
+    s.nightLightsBrightness = 100;
+    s.nightLightsDensity = 100;
+    ShadingConstants k = makeShadingConstants(s, equatorSun);
+    ASSERT_EQ(urbanLevelAbove(255, k.thrNight), 254);
+    double onEdge = 1 - std::cbrt(0.5);  // 254 x (1 - w)^3 = 127
+    EXPECT_FALSE(cityLightStepClear(k, 255, onEdge));
+    EXPECT_TRUE(cityLightStepClear(k, 255, onEdge + 0.001));
+    EXPECT_TRUE(cityLightStepClear(k, 0, onEdge));  // no light
+    s.nightLightsBrightness = 0;
+    EXPECT_TRUE(cityLightStepClear(makeShadingConstants(s, equatorSun), 255, onEdge));
+}
+
 TEST(DayNight, DayViewAloneHasNoReflectionShadowOrLights)
 {
     ViewSettings s = neutralSettings();

@@ -321,6 +321,57 @@ TEST(ScreenToMap, GlobeCentreRimAndOutside)
     EXPECT_TRUE(std::isfinite(corner.longitude));  // mirrored point for the halo
 }
 
+// Every pixel of globes looking from the poles, the equator and the date
+// line: the point in space is screenToMap's, and the polynomial angles give
+// the same map pixels wherever a position is clear of a pixel's edge.
+TEST(GlobeVector, GivesScreenToMapsPixelsWithoutItsAngles)
+{
+    const double views[][2] = {{0, 0}, {pi / 2, 1.0}, {-pi / 2, -2.0}, {0.7, pi}, {-0.3, -pi + 1e-9}};
+    for (const auto& view : views) {
+        ViewSettings s = outputOf(wallpaperDefaults(), 181, 121);
+        s.projection = projectionGlobe;
+        s.viewMode = -1;  // the centre below stays
+        s.viewLatitude = view[0];
+        s.viewLongitude = view[1];
+        prepareView(s);
+        ScreenMapping m = makeScreenMapping(s);
+        int certain = 0, onEarth = 0;
+        for (int row = 0; row < s.outputHeight; row++)
+            for (int column = 0; column < s.outputWidth; column++) {
+                ScreenPoint p = screenToMap(m, column, row);
+                GlobeVector v = globeVectorAt(m, column, row);
+                ASSERT_EQ(v.onEarth, p.onEarth);
+                ASSERT_EQ(v.discDistance, p.discDistance);
+                double length = std::sqrt(v.unitX * v.unitX + v.unitY * v.unitY + v.unitZ * v.unitZ);
+                EXPECT_NEAR(length, 1, 1e-15);
+                EXPECT_NEAR(v.unitZ, std::sin(p.latitude), 1e-15);
+                if (!v.onEarth)
+                    continue;
+                onEarth++;
+                double mapX, mapY;
+                if (!globeMapPosition(m, v, mapX, mapY))
+                    continue;
+                EXPECT_NEAR(mapX, p.mapX, 1e-9) << column << ", " << row;
+                EXPECT_NEAR(mapY, p.mapY, 1e-9) << column << ", " << row;
+                if (clearOfPixelEdges(mapX) && clearOfPixelEdges(mapY)) {
+                    certain++;
+                    ASSERT_EQ(static_cast<int>(mapX), static_cast<int>(p.mapX)) << column << ", " << row;
+                    ASSERT_EQ(static_cast<int>(mapY), static_cast<int>(p.mapY)) << column << ", " << row;
+                }
+            }
+        // Round centres put whole rows and columns on pixel edges: those take the angles.
+        EXPECT_GT(certain, onEarth * 95 / 100);
+    }
+}
+
+TEST(GlobeVector, PositionsAtPixelEdgesOrBeyondNumbersAreNotClear)
+{
+    for (double position : {0.0, 17.0, 17.0 + 1e-9, 18.0 - 1e-9, -3.0, 1e12, std::nan("")})
+        EXPECT_FALSE(clearOfPixelEdges(position)) << position;
+    for (double position : {0.5, 17.001, -2.5, 4319.999})
+        EXPECT_TRUE(clearOfPixelEdges(position)) << position;
+}
+
 TEST(FillRenderTime, ClockPlusTimeBiasAndTerminatorShift)
 {
     ViewSettings s = wallpaperDefaults();
