@@ -226,6 +226,10 @@ check "lumaterra-settings --version names the package's version" \
 # as on a desktop (no accessibility bus: it would outlive the window).
 source scripts/lib/private_display.sh
 window_mapped() { xwininfo -root -tree 2>/dev/null | grep -q '^ *0x[0-9a-f]* "Lumaterra": '; }
+window_painted() {
+    import -window root "$results/settings-window.png" 2>/dev/null &&
+        [ "$(convert "$results/settings-window.png" -format %k info: 2>/dev/null || echo 0)" -gt 16 ]
+}
 window_starts() {
     start_private_display 1280x800 || return 1
     as_user DISPLAY="$DISPLAY" GDK_BACKEND=x11 GTK_A11Y=none dbus-run-session -- lumaterra-settings \
@@ -234,10 +238,15 @@ window_starts() {
         sed 's/^/     /' "$results/settings-window.log"
         return 1
     fi
-    import -window root "$results/settings-window.png" 2>/dev/null
+    # Mapped is not yet drawn: the screenshot is kept once the window shows
+    # more than a few colours.
+    if ! wait_for 60 window_painted; then
+        echo "     the window stayed blank"
+        return 1
+    fi
     return 0
 }
-check "the settings window starts and maps a window titled \"Lumaterra\"" window_starts
+check "the settings window starts, maps a window titled \"Lumaterra\" and draws it" window_starts
 # Closed before the removal, as a user would; its session bus ends with it.
 end_root_processes
 check "the window and its session bus end" test -z "$(root_processes)"
