@@ -21,7 +21,8 @@
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
-#include "platform/processors.h"
+#include "platform/new_file.h"
+#include "platform/picture_memory.h"
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
@@ -451,6 +452,16 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     return c.result;
 }
 
+// The picture's memory for as long as the render and the write need it.
+struct PictureMemory {
+    uint8_t* data;
+    uint64_t size;
+    explicit PictureMemory(uint64_t bytes) : data(allocatePictureMemory(bytes)), size(bytes) {}
+    ~PictureMemory() { freePictureMemory(data, size); }
+    PictureMemory(const PictureMemory&) = delete;
+    PictureMemory& operator=(const PictureMemory&) = delete;
+};
+
 bool validPictureSize(const ViewSettings& s)
 {
     return s.outputWidth >= 0 && s.outputHeight >= 0 && s.outputWidth <= maxPictureSide &&
@@ -497,22 +508,33 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
     if (!validPictureSize(settings))
         return renderTempNotCreated;
     char tempPath[maxPathLength];
-    MappedFile output;
     if (!nameTemporaryBeside(outputPath, tempPath, sizeof tempPath))
         return renderTempNotCreated;
-    if (openMapped(output, tempPath, mapForWriting, bitmapFileSize(settings.outputWidth, settings.outputHeight)) != 0) {
+    // The temporary file comes first, so that a folder that cannot take it
+    // fails before the render rather than after.
+    if (writeNewFile(tempPath, nullptr, 0) != 0) {
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
-    // The workers then write into pages that are there, instead of each
-    // faulting them in, one at a time and against the others.
-    preparePagesForWriting(output.data, output.size);
+    // The rows go into memory of the picture's own and reach the file in one
+    // write: fewer page faults than a mapped file, whose every page the
+    // system would also have to find in the file first.
+    const uint64_t size = bitmapFileSize(settings.outputWidth, settings.outputHeight);
+    PictureMemory picture(size);
+    if (picture.data == nullptr) {
+        deleteFile(tempPath);
+        return renderTempNotCreated;
+    }
     bool cancelled = false;
-    int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
-    closeMapped(output);  // the pixels reach the file
+    int32_t result = renderInto(picture.data, settings, inputs, cancel, &cancelled);
     cancelled = cancelled || isCancelled(cancel);
-    if (result == 0 && !cancelled && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
-        result = renderPictureNotPlaced;
+    if (result == 0 && !cancelled) {
+        if (size > UINT32_MAX ||
+            writeNewFile(tempPath, picture.data, static_cast<uint32_t>(size)) != static_cast<int64_t>(size))
+            result = renderTempNotCreated;
+        else if (!moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
+            result = renderPictureNotPlaced;
+    }
     deleteFile(tempPath);
     if (cancelledOut)
         *cancelledOut = cancelled;
