@@ -63,8 +63,18 @@ struct DiscAxis {
     double n;  // nx of a column, ny of a row, as screenToMap computes them
 };
 
+// Where the rows of a picture bound for a file go as soon as they are final:
+// written in runs of about a megabyte while the other rows are still being
+// shaded, so that writing the file overlaps the render instead of following it.
+struct RowSink {
+    NewFile* file = nullptr;
+    bool rowsWritten = false;  // set by the render: every row is in the file (the headers are not)
+    bool failed = false;       // a write failed
+};
+
 struct RenderContext {
     const ViewSettings* settings = nullptr;
+    RowSink* sink = nullptr;  // null: the picture stays in memory
     const RenderInputs* inputs = nullptr;
     bool filterOn = false;
     bool isThumbnail = false;
@@ -308,10 +318,34 @@ int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
     return rows / bands > 1 ? rows / bands : 1;
 }
 
+// The rows are final once shaded when neither the smoothing pass nor the
+// labels come over them afterwards.
+bool rowsFinalWhenShaded(const RenderContext& c)
+{
+    return !c.smoothing && !(c.settings->citiesEnabled && c.settings->cityCount > 0);
+}
+
+constexpr uint32_t bytesPerRowWrite = 1 << 20;
+
+// Writes rows first..end - 1 (counted from the top) into the sink's file;
+// stored bottom row first, they lie together, the last of them first.
+void writeRowsToSink(RowSink& sink, const PictureView& picture, int32_t first, int32_t end)
+{
+    if (end <= first || sink.failed)
+        return;
+    uint64_t offset = bitmapPixelsOffset + static_cast<uint64_t>(picture.height - end) * picture.stride;
+    uint64_t bytes = static_cast<uint64_t>(end - first) * picture.stride;
+    if (!writeNewFileAt(*sink.file, offset, pictureAt(picture, 0, end - 1), bytes))
+        sink.failed = true;
+}
+
 // Shades every row into the picture; false when the render was cancelled.
 bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
 {
     const ViewSettings& s = *c.settings;
+    RowSink* sink = c.sink != nullptr && rowsFinalWhenShaded(c) && picture.stride > 0 ? c.sink : nullptr;
+    const int32_t rowsPerWrite = sink ? static_cast<int32_t>(bytesPerRowWrite / picture.stride) + 1 : 0;
+    int32_t unwritten = 0;  // the first row not yet in the sink's file
     int32_t progressRows = c.smoothing ? 2 * s.outputHeight : s.outputHeight;
     bool map = s.projection == projectionMap;
     uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
@@ -334,10 +368,19 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
     auto reportRow = [&](int32_t row) {
         if (!c.isThumbnail)
             showProgress(row * 100 / progressRows);
+        if (sink != nullptr && row + 1 - unwritten >= rowsPerWrite) {
+            writeRowsToSink(*sink, picture, unwritten, row + 1);
+            unwritten = row + 1;
+        }
     };
     RowWorkers workers = workersOf(*c.inputs);
-    return runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
-           !isCancelled(cancel);
+    bool finished = runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
+                    !isCancelled(cancel);
+    if (finished && sink != nullptr) {
+        writeRowsToSink(*sink, picture, unwritten, s.outputHeight);
+        sink->rowsWritten = !sink->failed;
+    }
+    return finished;
 }
 
 void smoothingProgress(int32_t percent)
@@ -416,10 +459,11 @@ void prepareSunHeightTables(RenderContext& c)
 // then the rows); the result code, with *cancelledOut set when the render
 // stopped early.
 int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderInputs& inputs,
-                   const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+                   const std::atomic<uint8_t>* cancel, bool* cancelledOut, RowSink* sink)
 {
     RenderContext c;
     c.settings = &settings;
+    c.sink = sink;
     c.inputs = &inputs;
     c.filterOn =
         settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
@@ -468,6 +512,15 @@ bool validPictureSize(const ViewSettings& s)
            s.outputHeight <= maxPictureSide;
 }
 
+// The picture's headers and whatever rows the render has not written yet
+// into the file; closes it. False when a write failed.
+bool finishPictureFile(NewFile& file, const RowSink& sink, const uint8_t* bitmap, uint64_t size)
+{
+    bool written = !sink.failed && writeNewFileAt(file, 0, bitmap, sink.rowsWritten ? bitmapPixelsOffset : size);
+    closeNewFile(file);
+    return written;
+}
+
 }  // namespace
 
 void setRenderProgressDisplay(RenderProgress display)
@@ -512,29 +565,33 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
         return renderTempNotCreated;
     // The temporary file comes first, so that a folder that cannot take it
     // fails before the render rather than after.
-    if (writeNewFile(tempPath, nullptr, 0) != 0) {
+    NewFile file;
+    if (!createNewFile(file, tempPath)) {
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
-    // The rows go into memory of the picture's own and reach the file in one
-    // write: fewer page faults than a mapped file, whose every page the
-    // system would also have to find in the file first.
+    // The rows go into memory of the picture's own and from there into the
+    // file as they are finished: fewer page faults than a mapped file, whose
+    // every page the system would also have to find in the file first.
     const uint64_t size = bitmapFileSize(settings.outputWidth, settings.outputHeight);
     PictureMemory picture(size);
     if (picture.data == nullptr) {
+        closeNewFile(file);
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
     bool cancelled = false;
-    int32_t result = renderInto(picture.data, settings, inputs, cancel, &cancelled);
+    RowSink sink;
+    sink.file = &file;
+    int32_t result = renderInto(picture.data, settings, inputs, cancel, &cancelled, &sink);
     cancelled = cancelled || isCancelled(cancel);
     if (result == 0 && !cancelled) {
-        if (size > UINT32_MAX ||
-            writeNewFile(tempPath, picture.data, static_cast<uint32_t>(size)) != static_cast<int64_t>(size))
+        if (!finishPictureFile(file, sink, picture.data, size))
             result = renderTempNotCreated;
         else if (!moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
             result = renderPictureNotPlaced;
     }
+    closeNewFile(file);
     deleteFile(tempPath);
     if (cancelledOut)
         *cancelledOut = cancelled;
@@ -553,7 +610,7 @@ int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inp
     } catch (const std::bad_alloc&) {
         return renderTempNotCreated;
     }
-    int32_t result = renderInto(bitmapOut.data(), settings, inputs, cancel, cancelledOut);
+    int32_t result = renderInto(bitmapOut.data(), settings, inputs, cancel, cancelledOut, nullptr);
     if (result != 0 || *cancelledOut || isCancelled(cancel)) {
         *cancelledOut = *cancelledOut || isCancelled(cancel);
         bitmapOut.clear();
