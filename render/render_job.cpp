@@ -309,12 +309,13 @@ RowWorkers workersOf(const RenderInputs& inputs)
     return RowWorkers{inputs.threads};
 }
 
-// Rows a worker takes at a time: about sixteen bands a thread, so that the
-// threads share the slower rows out evenly while each writes long runs of
-// its own pages.
+// Rows a worker takes at a time: about eight bands a thread, so that the
+// threads share the slower rows out evenly while each reads long runs of
+// map rows that no other thread also fetches into its cache (with sixteen
+// a 1080p globe took 5 % more processor time for the same wall time).
 int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
 {
-    int32_t bands = 16 * resolveThreadCount(workers.threads);
+    int32_t bands = 8 * resolveThreadCount(workers.threads);
     return rows / bands > 1 ? rows / bands : 1;
 }
 
