@@ -146,9 +146,12 @@ int32_t rowWorkerThreadsStarted()
     return threadsStarted.load(std::memory_order_relaxed);
 }
 
-bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
-                 const std::function<bool(int32_t first, int32_t end)>& work,
-                 const std::function<void(int32_t row)>& reported)
+namespace {
+
+// runRowBands with at most one helper per rowsPerHelper rows.
+bool runBands(const RowWorkers& workers, int32_t rows, int32_t bandRows, int32_t rowsPerHelper,
+              const std::function<bool(int32_t first, int32_t end)>& work,
+              const std::function<void(int32_t row)>& reported)
 {
     if (rows <= 0)
         return true;
@@ -163,7 +166,7 @@ bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
         q.done[b].store(0, std::memory_order_relaxed);
 
     int32_t helpers = resolveThreadCount(workers.threads) - 1;
-    helpers = std::min({helpers, q.bands - 1, rows / minRowsPerThread - 1});
+    helpers = std::min({helpers, q.bands - 1, rows / rowsPerHelper - 1});
     const bool lowPriority = currentThreadPriorityIsLow();
     Pool& pool = poolOf(lowPriority);
     Job job = {&q, &work, helpers};
@@ -193,4 +196,23 @@ bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
         for (int32_t row = firstUnreported * q.bandRows; row < rows; row++)
             reported(row);
     return finished;
+}
+
+}  // namespace
+
+bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
+                 const std::function<bool(int32_t first, int32_t end)>& work,
+                 const std::function<void(int32_t row)>& reported)
+{
+    return runBands(workers, rows, bandRows, minRowsPerThread, work, reported);
+}
+
+void runTasks(const RowWorkers& workers, int32_t count, const std::function<void(int32_t task)>& task)
+{
+    auto tasks = [&](int32_t first, int32_t end) {
+        for (int32_t k = first; k < end; k++)
+            task(k);
+        return true;
+    };
+    runBands(workers, count, 1, 1, tasks, nullptr);
 }

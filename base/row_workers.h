@@ -34,3 +34,8 @@ int32_t rowWorkerThreadsStarted();
 bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
                  const std::function<bool(int32_t first, int32_t end)>& work,
                  const std::function<void(int32_t row)>& reported);
+
+// Runs task(k) once for every k from 0 to count - 1, on the calling thread
+// and as many helpers as the workers say (at most one a task): for a few
+// pieces of set-up work that need not wait for one another.
+void runTasks(const RowWorkers& workers, int32_t count, const std::function<void(int32_t task)>& task);

@@ -426,34 +426,43 @@ void releaseAll(RenderContext& c)
     closeMapped(c.cloudMap);
 }
 
-// The colour adjustments of the day and night sides as tables; a render
-// without the memory for them computes them.
-void prepareAdjustTables(RenderContext& c)
+template <typename Table>
+bool reserve(std::vector<Table>& tables, size_t count)
 {
-    const ViewSettings& s = *c.settings;
     try {
-        c.adjustTables.resize(2 * static_cast<size_t>(adjustTableSize));
+        tables.resize(count);
     } catch (const std::bad_alloc&) {
-        return;
+        return false;
     }
-    fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
-    fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
-    c.shading.dayAdjust = &c.adjustTables[0];
-    c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
+    return true;
 }
 
-// The sun reflection and the Earth's shadow by table; a render without the
-// memory for them works them out for every pixel.
-void prepareSunHeightTables(RenderContext& c)
+// The per-render tables, filled side by side by the helper threads: the
+// colour adjustments of the day and night sides, the sun reflection and the
+// Earth's shadow. A render without the memory for a table works its values
+// out for every pixel.
+void prepareTables(RenderContext& c)
 {
-    try {
-        c.sunHeightTables.resize(2);
-    } catch (const std::bad_alloc&) {
-        return;
+    const ViewSettings& s = *c.settings;
+    const bool adjust = reserve(c.adjustTables, 2 * static_cast<size_t>(adjustTableSize));
+    const bool heights = reserve(c.sunHeightTables, 2);
+    auto fill = [&](int32_t table) {
+        if (table == 0 && heights)
+            fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
+        if (table == 1 && adjust)
+            fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+        if (table == 2 && adjust)
+            fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
+    };
+    runTasks(workersOf(*c.inputs), 3, fill);
+    if (adjust) {
+        c.shading.dayAdjust = &c.adjustTables[0];
+        c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
     }
-    fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
-    c.shading.reflectionTable = &c.sunHeightTables[0];
-    c.shading.shadowTable = &c.sunHeightTables[1];
+    if (heights) {
+        c.shading.reflectionTable = &c.sunHeightTables[0];
+        c.shading.shadowTable = &c.sunHeightTables[1];
+    }
 }
 
 // Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
@@ -475,8 +484,7 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     SubsolarPoint sun = solarPosition(settings.renderTime);
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
-    prepareAdjustTables(c);
-    prepareSunHeightTables(c);
+    prepareTables(c);
     setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     *cancelledOut = false;

@@ -155,6 +155,16 @@ TEST(RowWorkers, TwoCallersAtOnceShareTheHelpers)
     EXPECT_LE(rowWorkerThreadsStarted() - before, 3);  // one set for both: no more helpers than one job asks
 }
 
+TEST(RowWorkers, EveryTaskRunsOnce)
+{
+    for (int32_t count : {0, 1, 3, 40}) {
+        std::vector<std::atomic<int>> ran(static_cast<size_t>(count));
+        runTasks(RowWorkers{4}, count, [&](int32_t task) { ran[task]++; });
+        for (int32_t task = 0; task < count; task++)
+            EXPECT_EQ(ran[task].load(), 1) << task << " of " << count;
+    }
+}
+
 // A process whose helpers sleep between jobs ends at exit, without waiting
 // for them (the test runs in a process of its own).
 TEST(RowWorkers, TheProcessExitsWithTheHelpersAlive)
