@@ -32,7 +32,9 @@ if ! "$new/native/lumaterra" clouds generate --program-folder "$program" --data-
     cat "$work/clouds.log" >&2
     exit 1
 fi
-wineserver -p 2>/dev/null || true # a persistent server: each start stays short
+# A server that outlives each program for a few seconds keeps the starts
+# short; started apart from the output pipe, which it would hold open.
+wineserver -p5 </dev/null >/dev/null 2>&1 || true
 winProgram=$(winepath -w "$program")
 winData=$(winepath -w "$work/data")
 
