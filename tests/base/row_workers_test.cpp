@@ -16,6 +16,8 @@
 #include <dirent.h>
 #endif
 
+#include "platform/thread_priority.h"
+
 namespace {
 
 // Runs every row of a job on `threads` threads; true when each row was
@@ -153,6 +155,41 @@ TEST(RowWorkers, TwoCallersAtOnceShareTheHelpers)
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
     EXPECT_LE(rowWorkerThreadsStarted() - before, 3);  // one set for both: no more helpers than one job asks
+}
+
+// The priority of the helper that shares a two-band job with the calling
+// thread: the first band waits until the other thread has taken the second.
+bool helperPriorityIsLow()
+{
+    std::atomic<int> started{0};
+    std::atomic<bool> helperLow{false};
+    std::thread::id caller = std::this_thread::get_id();
+    runRowBands(
+        RowWorkers{2}, 64, 32,
+        [&](int32_t, int32_t) {
+            if (std::this_thread::get_id() != caller)
+                helperLow = currentThreadPriorityIsLow();
+            started++;
+            while (started.load() < 2)
+                std::this_thread::yield();
+            return true;
+        },
+        nullptr);
+    return helperLow;
+}
+
+TEST(RowWorkers, HelpersRunAtTheCallersPriority)
+{
+    bool normal = true, idle = false;
+    std::thread([&] { normal = helperPriorityIsLow(); }).join();
+    std::thread([&] {
+        ASSERT_TRUE(lowerCurrentThreadPriority());
+        idle = helperPriorityIsLow();
+    }).join();
+    EXPECT_FALSE(normal);
+    EXPECT_TRUE(idle);
+    std::thread([&] { normal = helperPriorityIsLow(); }).join();  // the idle helpers serve idle callers only
+    EXPECT_FALSE(normal);
 }
 
 TEST(RowWorkers, EveryTaskRunsOnce)
