@@ -1,7 +1,7 @@
-// Memory for a whole picture as it is rendered: zeroed, taken straight from
-// the system rather than the heap, in the system's large pages where it has
-// them, so that the threads writing the rows take a few page faults instead
-// of one every 4 KB. Implemented in platform/posix/picture_memory.cpp and
+// Memory for a whole picture as it is rendered: zeroed and taken straight
+// from the system rather than the heap, so that it is given back whole
+// once the picture is written and never sits in the heap's free lists.
+// Implemented in platform/posix/picture_memory.cpp and
 // platform/win32/picture_memory.cpp.
 #pragma once
 #include <cstdint>

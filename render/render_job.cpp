@@ -580,8 +580,9 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
         return renderTempNotCreated;
     }
     // The rows go into memory of the picture's own and from there into the
-    // file as they are finished: fewer page faults than a mapped file, whose
-    // every page the system would also have to find in the file first.
+    // file as they are finished: its pages cost the system less than those
+    // of a mapped file, each of which it would also have to find in the
+    // file, make room for on the disk and mark for writing.
     const uint64_t size = bitmapFileSize(settings.outputWidth, settings.outputHeight);
     PictureMemory picture(size);
     if (picture.data == nullptr) {
