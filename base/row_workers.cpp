@@ -1,9 +1,20 @@
-// Bands of rows on worker threads, reported in order by the calling thread.
-// Implements base/row_workers.h. Platform-independent.
+// Bands of rows on the process's helper threads, reported in order by the
+// calling thread. Implements base/row_workers.h. Platform-independent.
+//
+// The helpers are made once, on first use, and kept for the life of the
+// process: a render every few minutes would otherwise pay for a dozen new
+// threads each time, and each new thread for its own stack and heap arena.
+// Between jobs they sleep on a condition variable. The pool is never
+// destroyed: at exit its threads are asleep and the system ends them, so
+// that no exit path waits for a thread (nor, on Windows, for the loader's
+// lock that a thread's end takes).
 #include "base/row_workers.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -14,7 +25,7 @@
 
 namespace {
 
-// Fewer threads for small pictures: starting a thread costs more than a few rows.
+// Fewer threads for small pictures: waking a thread costs more than a few rows.
 constexpr int32_t minRowsPerThread = 32;
 
 struct BandQueue {
@@ -24,7 +35,34 @@ struct BandQueue {
     std::unique_ptr<std::atomic<uint8_t>[]> done;  // one flag a band
 };
 
-// Takes bands until none is left or one asks to stop; true when it did any.
+// One call of runRowBands as the helpers see it.
+struct Job {
+    BandQueue* queue;
+    const std::function<bool(int32_t, int32_t)>* work;
+    int32_t wanted;       // helpers that may still join
+    int32_t working = 0;  // helpers inside it now
+};
+
+// The helpers of one priority: those of a caller at idle priority run at
+// idle priority for good (a thread cannot always raise itself back), so each
+// priority has threads of its own.
+struct Pool {
+    std::mutex lock;
+    std::condition_variable jobWaiting;  // to the helpers: a job wants help
+    std::condition_variable helpersOut;  // to the callers: a job's helpers left it
+    std::vector<Job*> jobs;              // the jobs that want more helpers, oldest first
+    int32_t threads = 0;
+};
+
+std::atomic<int32_t> threadsStarted{0};
+
+Pool& poolOf(bool lowPriority)
+{
+    static Pool* pools = new Pool[2];  // for the life of the process
+    return pools[lowPriority ? 1 : 0];
+}
+
+// Takes bands until none is left or one asks to stop.
 void workBands(BandQueue& q, const std::function<bool(int32_t, int32_t)>& work, int32_t* firstUnreported,
                const std::function<void(int32_t)>* reported)
 {
@@ -54,6 +92,48 @@ void workBands(BandQueue& q, const std::function<bool(int32_t, int32_t)>& work, 
     }
 }
 
+void stopWanting(Pool& pool, Job* job)
+{
+    pool.jobs.erase(std::remove(pool.jobs.begin(), pool.jobs.end(), job), pool.jobs.end());
+}
+
+// A helper's life: asleep until a job wants help, then its bands, then asleep again.
+void helperLoop(Pool& pool, bool lowPriority)
+{
+    if (lowPriority)
+        lowerCurrentThreadPriority();
+    std::unique_lock<std::mutex> held(pool.lock);
+    for (;;) {
+        pool.jobWaiting.wait(held, [&] { return !pool.jobs.empty(); });
+        Job* job = pool.jobs.front();
+        job->working++;
+        if (--job->wanted == 0)
+            stopWanting(pool, job);
+        held.unlock();
+        workBands(*job->queue, *job->work, nullptr, nullptr);
+        held.lock();
+        if (--job->working == 0)
+            pool.helpersOut.notify_all();
+    }
+}
+
+// Starts helpers until the pool has `count` (fewer when the system refuses);
+// called with the pool's lock held.
+void growPool(Pool& pool, bool lowPriority, int32_t count)
+{
+    while (pool.threads < count) {
+        try {
+            std::thread(helperLoop, std::ref(pool), lowPriority).detach();
+        } catch (const std::system_error&) {
+            return;  // fewer helpers: the others take more bands
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        pool.threads++;
+        threadsStarted.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
 }  // namespace
 
 int32_t resolveThreadCount(int32_t threads)
@@ -61,9 +141,17 @@ int32_t resolveThreadCount(int32_t threads)
     return threads > 0 ? threads : usableProcessorCount();
 }
 
-bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
-                 const std::function<bool(int32_t first, int32_t end)>& work,
-                 const std::function<void(int32_t row)>& reported)
+int32_t rowWorkerThreadsStarted()
+{
+    return threadsStarted.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+// runRowBands with at most one helper per rowsPerHelper rows.
+bool runBands(const RowWorkers& workers, int32_t rows, int32_t bandRows, int32_t rowsPerHelper,
+              const std::function<bool(int32_t first, int32_t end)>& work,
+              const std::function<void(int32_t row)>& reported)
 {
     if (rows <= 0)
         return true;
@@ -78,33 +166,53 @@ bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
         q.done[b].store(0, std::memory_order_relaxed);
 
     int32_t helpers = resolveThreadCount(workers.threads) - 1;
-    if (helpers > q.bands - 1)
-        helpers = q.bands - 1;
-    if (helpers > rows / minRowsPerThread - 1)
-        helpers = rows / minRowsPerThread - 1;
-    std::vector<std::thread> threads;
+    helpers = std::min({helpers, q.bands - 1, rows / rowsPerHelper - 1});
     const bool lowPriority = currentThreadPriorityIsLow();
-    for (int32_t t = 0; t < helpers; t++) {
-        try {
-            threads.emplace_back([&q, &work, lowPriority] {
-                if (lowPriority)
-                    lowerCurrentThreadPriority();
-                workBands(q, work, nullptr, nullptr);
-            });
-        } catch (const std::system_error&) {
-            break;  // fewer threads: the others take more bands
-        } catch (const std::bad_alloc&) {
-            break;
-        }
+    Pool& pool = poolOf(lowPriority);
+    Job job = {&q, &work, helpers};
+    if (helpers > 0) {
+        std::lock_guard<std::mutex> held(pool.lock);
+        // Helpers busy with another caller's job join this one when they are
+        // done there; meanwhile this thread takes the bands itself.
+        growPool(pool, lowPriority, helpers);
+        pool.jobs.push_back(&job);
     }
+    if (helpers == 1)
+        pool.jobWaiting.notify_one();
+    else if (helpers > 1)
+        pool.jobWaiting.notify_all();
+
     int32_t firstUnreported = 0;
     const std::function<void(int32_t)>* report = reported ? &reported : nullptr;
     workBands(q, work, &firstUnreported, report);
-    for (std::thread& t : threads)
-        t.join();
+    if (helpers > 0) {
+        // No helper joins from now on; those inside finish the band they hold.
+        std::unique_lock<std::mutex> held(pool.lock);
+        stopWanting(pool, &job);
+        pool.helpersOut.wait(held, [&] { return job.working == 0; });
+    }
     bool finished = !q.stopped.load();
     if (finished && report != nullptr)
         for (int32_t row = firstUnreported * q.bandRows; row < rows; row++)
             reported(row);
     return finished;
+}
+
+}  // namespace
+
+bool runRowBands(const RowWorkers& workers, int32_t rows, int32_t bandRows,
+                 const std::function<bool(int32_t first, int32_t end)>& work,
+                 const std::function<void(int32_t row)>& reported)
+{
+    return runBands(workers, rows, bandRows, minRowsPerThread, work, reported);
+}
+
+void runTasks(const RowWorkers& workers, int32_t count, const std::function<void(int32_t task)>& task)
+{
+    auto tasks = [&](int32_t first, int32_t end) {
+        for (int32_t k = first; k < end; k++)
+            task(k);
+        return true;
+    };
+    runBands(workers, count, 1, 1, tasks, nullptr);
 }

@@ -18,11 +18,14 @@ if(WIN32)
 else()
     find_package(Freetype REQUIRED)
     target_link_libraries(lumaterra_platform PRIVATE Freetype::Freetype)
-    # TLS: Debian's OpenSSL with the system's CA store.
+    # TLS: Debian's OpenSSL with the system's CA store, loaded when the first
+    # connection needs it (its headers only at build time).
     find_package(OpenSSL REQUIRED)
-    target_link_libraries(lumaterra_platform PRIVATE OpenSSL::SSL OpenSSL::Crypto)
-    # Passwords: the desktop's secret store through libsecret.
+    target_include_directories(lumaterra_platform PRIVATE ${OPENSSL_INCLUDE_DIR})
+    # Passwords: the desktop's secret store through libsecret, loaded when a
+    # password is first needed (its headers only at build time).
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
-    target_link_libraries(lumaterra_platform PRIVATE PkgConfig::LIBSECRET)
+    target_include_directories(lumaterra_platform PRIVATE ${LIBSECRET_INCLUDE_DIRS})
+    target_link_libraries(lumaterra_platform PRIVATE ${CMAKE_DL_LIBS})
 endif()

@@ -21,7 +21,8 @@
 #include "mapdata/mapped_file.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
-#include "platform/processors.h"
+#include "platform/new_file.h"
+#include "platform/picture_memory.h"
 #include "render/background.h"
 #include "render/cloud_layer.h"
 #include "render/map_sampling.h"
@@ -62,8 +63,18 @@ struct DiscAxis {
     double n;  // nx of a column, ny of a row, as screenToMap computes them
 };
 
+// Where the rows of a picture bound for a file go as soon as they are final:
+// written in runs of about a megabyte while the other rows are still being
+// shaded, so that writing the file overlaps the render instead of following it.
+struct RowSink {
+    NewFile* file = nullptr;
+    bool rowsWritten = false;  // set by the render: every row is in the file (the headers are not)
+    bool failed = false;       // a write failed
+};
+
 struct RenderContext {
     const ViewSettings* settings = nullptr;
+    RowSink* sink = nullptr;  // null: the picture stays in memory
     const RenderInputs* inputs = nullptr;
     bool filterOn = false;
     bool isThumbnail = false;
@@ -360,19 +371,44 @@ RowWorkers workersOf(const RenderInputs& inputs)
     return RowWorkers{inputs.threads};
 }
 
-// Rows a worker takes at a time: about sixteen bands a thread, so that the
-// threads share the slower rows out evenly while each writes long runs of
-// its own pages.
+// Rows a worker takes at a time: about eight bands a thread, so that the
+// threads share the slower rows out evenly while each reads long runs of
+// map rows that no other thread also fetches into its cache (with sixteen
+// a 1080p globe took 5 % more processor time for the same wall time).
 int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
 {
-    int32_t bands = 16 * resolveThreadCount(workers.threads);
+    int32_t bands = 8 * resolveThreadCount(workers.threads);
     return rows / bands > 1 ? rows / bands : 1;
+}
+
+// The rows are final once shaded when neither the smoothing pass nor the
+// labels come over them afterwards.
+bool rowsFinalWhenShaded(const RenderContext& c)
+{
+    return !c.smoothing && !(c.settings->citiesEnabled && c.settings->cityCount > 0);
+}
+
+constexpr uint32_t bytesPerRowWrite = 1 << 20;
+
+// Writes rows first..end - 1 (counted from the top) into the sink's file;
+// stored bottom row first, they lie together, the last of them first.
+void writeRowsToSink(RowSink& sink, const PictureView& picture, int32_t first, int32_t end)
+{
+    if (end <= first || sink.failed)
+        return;
+    uint64_t offset = bitmapPixelsOffset + static_cast<uint64_t>(picture.height - end) * picture.stride;
+    uint64_t bytes = static_cast<uint64_t>(end - first) * picture.stride;
+    if (!writeNewFileAt(*sink.file, offset, pictureAt(picture, 0, end - 1), bytes))
+        sink.failed = true;
 }
 
 // Shades every row into the picture; false when the render was cancelled.
 bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
 {
     const ViewSettings& s = *c.settings;
+    RowSink* sink = c.sink != nullptr && rowsFinalWhenShaded(c) && picture.stride > 0 ? c.sink : nullptr;
+    const int32_t rowsPerWrite = sink ? static_cast<int32_t>(bytesPerRowWrite / picture.stride) + 1 : 0;
+    int32_t unwritten = 0;  // the first row not yet in the sink's file
     int32_t progressRows = c.smoothing ? 2 * s.outputHeight : s.outputHeight;
     bool map = s.projection == projectionMap;
     uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
@@ -395,10 +431,19 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
     auto reportRow = [&](int32_t row) {
         if (!c.isThumbnail)
             showProgress(row * 100 / progressRows);
+        if (sink != nullptr && row + 1 - unwritten >= rowsPerWrite) {
+            writeRowsToSink(*sink, picture, unwritten, row + 1);
+            unwritten = row + 1;
+        }
     };
     RowWorkers workers = workersOf(*c.inputs);
-    return runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
-           !isCancelled(cancel);
+    bool finished = runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
+                    !isCancelled(cancel);
+    if (finished && sink != nullptr) {
+        writeRowsToSink(*sink, picture, unwritten, s.outputHeight);
+        sink->rowsWritten = !sink->failed;
+    }
+    return finished;
 }
 
 void smoothingProgress(int32_t percent)
@@ -443,44 +488,54 @@ void releaseAll(RenderContext& c)
     closeMapped(c.cloudMap);
 }
 
-// The colour adjustments of the day and night sides as tables; a render
-// without the memory for them computes them.
-void prepareAdjustTables(RenderContext& c)
+template <typename Table>
+bool reserve(std::vector<Table>& tables, size_t count)
 {
-    const ViewSettings& s = *c.settings;
     try {
-        c.adjustTables.resize(2 * static_cast<size_t>(adjustTableSize));
+        tables.resize(count);
     } catch (const std::bad_alloc&) {
-        return;
+        return false;
     }
-    fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
-    fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
-    c.shading.dayAdjust = &c.adjustTables[0];
-    c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
+    return true;
 }
 
-// The sun reflection and the Earth's shadow by table; a render without the
-// memory for them works them out for every pixel.
-void prepareSunHeightTables(RenderContext& c)
+// The per-render tables, filled side by side by the helper threads: the
+// colour adjustments of the day and night sides, the sun reflection and the
+// Earth's shadow. A render without the memory for a table works its values
+// out for every pixel.
+void prepareTables(RenderContext& c)
 {
-    try {
-        c.sunHeightTables.resize(2);
-    } catch (const std::bad_alloc&) {
-        return;
+    const ViewSettings& s = *c.settings;
+    const bool adjust = reserve(c.adjustTables, 2 * static_cast<size_t>(adjustTableSize));
+    const bool heights = reserve(c.sunHeightTables, 2);
+    auto fill = [&](int32_t table) {
+        if (table == 0 && heights)
+            fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
+        if (table == 1 && adjust)
+            fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+        if (table == 2 && adjust)
+            fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
+    };
+    runTasks(workersOf(*c.inputs), 3, fill);
+    if (adjust) {
+        c.shading.dayAdjust = &c.adjustTables[0];
+        c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
     }
-    fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
-    c.shading.reflectionTable = &c.sunHeightTables[0];
-    c.shading.shadowTable = &c.sunHeightTables[1];
+    if (heights) {
+        c.shading.reflectionTable = &c.sunHeightTables[0];
+        c.shading.shadowTable = &c.sunHeightTables[1];
+    }
 }
 
 // Set-up and pixels into the bitmap file image at bitmap (54 header bytes,
 // then the rows); the result code, with *cancelledOut set when the render
 // stopped early.
 int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderInputs& inputs,
-                   const std::atomic<uint8_t>* cancel, bool* cancelledOut)
+                   const std::atomic<uint8_t>* cancel, bool* cancelledOut, RowSink* sink)
 {
     RenderContext c;
     c.settings = &settings;
+    c.sink = sink;
     c.inputs = &inputs;
     c.filterOn =
         settings.smoothingEnabled && (settings.filterMode == 2 || (settings.filterMode == 1 && settings.zoom > 1.0));
@@ -491,8 +546,7 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     SubsolarPoint sun = solarPosition(settings.renderTime);
     c.shading = makeShadingConstants(settings, sun);
     c.mapping = makeScreenMapping(settings);
-    prepareAdjustTables(c);
-    prepareSunHeightTables(c);
+    prepareTables(c);
     setupCloudLayer(c.clouds, settings, inputs.preferences, now, c.filterOn);
 
     *cancelledOut = false;
@@ -513,10 +567,29 @@ int32_t renderInto(uint8_t* bitmap, const ViewSettings& settings, const RenderIn
     return c.result;
 }
 
+// The picture's memory for as long as the render and the write need it.
+struct PictureMemory {
+    uint8_t* data;
+    uint64_t size;
+    explicit PictureMemory(uint64_t bytes) : data(allocatePictureMemory(bytes)), size(bytes) {}
+    ~PictureMemory() { freePictureMemory(data, size); }
+    PictureMemory(const PictureMemory&) = delete;
+    PictureMemory& operator=(const PictureMemory&) = delete;
+};
+
 bool validPictureSize(const ViewSettings& s)
 {
     return s.outputWidth >= 0 && s.outputHeight >= 0 && s.outputWidth <= maxPictureSide &&
            s.outputHeight <= maxPictureSide;
+}
+
+// The picture's headers and whatever rows the render has not written yet
+// into the file; closes it. False when a write failed.
+bool finishPictureFile(NewFile& file, const RowSink& sink, const uint8_t* bitmap, uint64_t size)
+{
+    bool written = !sink.failed && writeNewFileAt(file, 0, bitmap, sink.rowsWritten ? bitmapPixelsOffset : size);
+    closeNewFile(file);
+    return written;
 }
 
 }  // namespace
@@ -559,22 +632,38 @@ int32_t renderViewWith(const char* outputPath, const ViewSettings& settings, con
     if (!validPictureSize(settings))
         return renderTempNotCreated;
     char tempPath[maxPathLength];
-    MappedFile output;
     if (!nameTemporaryBeside(outputPath, tempPath, sizeof tempPath))
         return renderTempNotCreated;
-    if (openMapped(output, tempPath, mapForWriting, bitmapFileSize(settings.outputWidth, settings.outputHeight)) != 0) {
+    // The temporary file comes first, so that a folder that cannot take it
+    // fails before the render rather than after.
+    NewFile file;
+    if (!createNewFile(file, tempPath)) {
         deleteFile(tempPath);
         return renderTempNotCreated;
     }
-    // The workers then write into pages that are there, instead of each
-    // faulting them in, one at a time and against the others.
-    preparePagesForWriting(output.data, output.size);
+    // The rows go into memory of the picture's own and from there into the
+    // file as they are finished: its pages cost the system less than those
+    // of a mapped file, each of which it would also have to find in the
+    // file, make room for on the disk and mark for writing.
+    const uint64_t size = bitmapFileSize(settings.outputWidth, settings.outputHeight);
+    PictureMemory picture(size);
+    if (picture.data == nullptr) {
+        closeNewFile(file);
+        deleteFile(tempPath);
+        return renderTempNotCreated;
+    }
     bool cancelled = false;
-    int32_t result = renderInto(output.data, settings, inputs, cancel, &cancelled);
-    closeMapped(output);  // the pixels reach the file
+    RowSink sink;
+    sink.file = &file;
+    int32_t result = renderInto(picture.data, settings, inputs, cancel, &cancelled, &sink);
     cancelled = cancelled || isCancelled(cancel);
-    if (result == 0 && !cancelled && !moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
-        result = renderPictureNotPlaced;
+    if (result == 0 && !cancelled) {
+        if (!finishPictureFile(file, sink, picture.data, size))
+            result = renderTempNotCreated;
+        else if (!moveOverWithRetries(tempPath, outputPath, inputs.placeRetries))
+            result = renderPictureNotPlaced;
+    }
+    closeNewFile(file);
     deleteFile(tempPath);
     if (cancelledOut)
         *cancelledOut = cancelled;
@@ -593,7 +682,7 @@ int32_t renderViewInMemory(const ViewSettings& settings, const RenderInputs& inp
     } catch (const std::bad_alloc&) {
         return renderTempNotCreated;
     }
-    int32_t result = renderInto(bitmapOut.data(), settings, inputs, cancel, cancelledOut);
+    int32_t result = renderInto(bitmapOut.data(), settings, inputs, cancel, cancelledOut, nullptr);
     if (result != 0 || *cancelledOut || isCancelled(cancel)) {
         *cancelledOut = *cancelledOut || isCancelled(cancel);
         bitmapOut.clear();

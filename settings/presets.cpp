@@ -100,10 +100,21 @@ bool dataFolderFile(const char* name, const char* extension, char* path)
     return nameWithExtension(name, extension, fileName) && folderFilePath(dataFolder, fileName, path);
 }
 
+// True when the data file holds exactly these bytes, no more, no fewer.
+bool holdsExactly(const char* fileName, const void* data, uint32_t count)
+{
+    uint8_t present[sizeof(ViewSettings) + 1];
+    return count < sizeof present && readDataFile(present, fileName, count + 1) == count &&
+           std::memcmp(present, data, count) == 0;
+}
+
+// A file that already holds the built-in bytes is left as it is: otherwise
+// every start, and every command-line render, would replace six files, each
+// flushed to the disk, with what they hold.
 void writeBuiltInFile(const char* name, const char* extension, const void* data, uint32_t count)
 {
     char fileName[maxPathLength];
-    if (nameWithExtension(name, extension, fileName))
+    if (nameWithExtension(name, extension, fileName) && !holdsExactly(fileName, data, count))
         writeDataFile(data, fileName, count);
 }
 

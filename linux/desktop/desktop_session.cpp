@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
-
 #include "linux/desktop/spawn.h"
+#include "linux/desktop/x11_library.h"
 
 namespace {
 
@@ -144,27 +142,29 @@ std::vector<Monitor> swayOutputs()
 std::vector<Monitor> x11Monitors(const SessionEnvironment& session)
 {
     std::vector<Monitor> monitors;
-    Display* display = XOpenDisplay(session.display.empty() ? nullptr : session.display.c_str());
+    const X11Library* x = x11Library();
+    Display* display = x ? x->openDisplay(session.display.empty() ? nullptr : session.display.c_str()) : nullptr;
     if (!display)
         return monitors;
     Window root = DefaultRootWindow(display);
     int count = 0;
     int eventBase, errorBase;
-    XRRMonitorInfo* info =
-        XRRQueryExtension(display, &eventBase, &errorBase) ? XRRGetMonitors(display, root, True, &count) : nullptr;
+    XRRMonitorInfo* info = x->randrQueryExtension && x->randrQueryExtension(display, &eventBase, &errorBase)
+                               ? x->randrGetMonitors(display, root, True, &count)
+                               : nullptr;
     for (int k = 0; info && k < count; k++) {
-        char* name = info[k].name != None ? XGetAtomName(display, info[k].name) : nullptr;
+        char* name = info[k].name != None ? x->getAtomName(display, info[k].name) : nullptr;
         monitors.push_back({name ? name : "screen", info[k].x, info[k].y, info[k].width, info[k].height});
         if (name)
-            XFree(name);
+            x->free(name);
     }
     if (info)
-        XRRFreeMonitors(info);
+        x->randrFreeMonitors(info);
     if (monitors.empty()) {
         int screen = DefaultScreen(display);
         monitors.push_back({"screen", 0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
     }
-    XCloseDisplay(display);
+    x->closeDisplay(display);
     return monitors;
 }
 

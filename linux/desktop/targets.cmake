@@ -5,7 +5,9 @@ find_package(X11 REQUIRED)
 file(GLOB LINUX_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/linux/desktop/*.cpp)
 add_library(lumaterra_linuxdesktop STATIC ${LINUX_DESKTOP_SOURCES})
 target_include_directories(lumaterra_linuxdesktop PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lumaterra_linuxdesktop PUBLIC lumaterra_engine PRIVATE X11::X11 X11::Xrandr)
+# Xlib and RandR are loaded when an X server is first needed (headers only here).
+target_include_directories(lumaterra_linuxdesktop PRIVATE ${X11_INCLUDE_DIR} ${X11_Xrandr_INCLUDE_PATH})
+target_link_libraries(lumaterra_linuxdesktop PUBLIC lumaterra_engine PRIVATE ${CMAKE_DL_LIBS})
 
 # The desktop tests that need a private session bus (gsettings with dconf,
 # xfconfd) run under dbus-run-session as one ctest entry.

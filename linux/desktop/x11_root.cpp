@@ -11,32 +11,34 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "linux/desktop/x11_library.h"
+
 namespace {
 
 // The pixmap a property names, or None.
-Pixmap rootProperty(Display* display, Window root, Atom property)
+Pixmap rootProperty(const X11Library& x, Display* display, Window root, Atom property)
 {
     Atom type;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
     Pixmap pixmap = None;
-    if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after, &data) ==
+    if (x.getWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after, &data) ==
             Success &&
         type == XA_PIXMAP && format == 32 && count == 1 && data)
         pixmap = *reinterpret_cast<Pixmap*>(data);
     if (data)
-        XFree(data);
+        x.free(data);
     return pixmap;
 }
 
 // Frees the pixmap of an earlier setter that left it to the server: both
 // properties name it, so it is ours to end (the esetroot convention).
-void freeEarlierPixmap(Display* display, Window root, Atom rootId, Atom esetrootId)
+void freeEarlierPixmap(const X11Library& x, Display* display, Window root, Atom rootId, Atom esetrootId)
 {
-    Pixmap earlier = rootProperty(display, root, rootId);
-    if (earlier != None && earlier == rootProperty(display, root, esetrootId))
-        XKillClient(display, earlier);
+    Pixmap earlier = rootProperty(x, display, root, rootId);
+    if (earlier != None && earlier == rootProperty(x, display, root, esetrootId))
+        x.killClient(display, earlier);
 }
 
 // Bits of a channel mask: its shift and width, so that 8-bit values fit any visual.
@@ -62,11 +64,11 @@ unsigned long channelBits(uint8_t value, int shift, int bits)
 }
 
 // The picture as an image of the screen's visual; null when memory runs out.
-XImage* makeImage(Display* display, int screen, const WallpaperPicture& picture)
+XImage* makeImage(const X11Library& x, Display* display, int screen, const WallpaperPicture& picture)
 {
     Visual* visual = DefaultVisual(display, screen);
     int depth = DefaultDepth(display, screen);
-    XImage* image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, picture.width, picture.height, 32, 0);
+    XImage* image = x.createImage(display, visual, depth, ZPixmap, 0, nullptr, picture.width, picture.height, 32, 0);
     if (!image)
         return nullptr;
     image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * picture.height));
@@ -92,34 +94,36 @@ XImage* makeImage(Display* display, int screen, const WallpaperPicture& picture)
 
 int32_t setRootWindowPicture(const char* displayName, const WallpaperPicture& picture)
 {
-    Display* display = XOpenDisplay(displayName && *displayName ? displayName : nullptr);
+    const X11Library* library = x11Library();
+    Display* display = library ? library->openDisplay(displayName && *displayName ? displayName : nullptr) : nullptr;
     if (!display)
         return wallpaperNoDisplay;
+    const X11Library& x = *library;
     int screen = DefaultScreen(display);
     Window root = RootWindow(display, screen);
-    XImage* image = makeImage(display, screen, picture);
+    XImage* image = makeImage(x, display, screen, picture);
     if (!image) {
-        XCloseDisplay(display);
+        x.closeDisplay(display);
         return wallpaperToolFailed;
     }
-    Pixmap pixmap = XCreatePixmap(display, root, picture.width, picture.height, DefaultDepth(display, screen));
-    GC gc = XCreateGC(display, pixmap, 0, nullptr);
-    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, picture.width, picture.height);
-    XFreeGC(display, gc);
+    Pixmap pixmap = x.createPixmap(display, root, picture.width, picture.height, DefaultDepth(display, screen));
+    GC gc = x.createGC(display, pixmap, 0, nullptr);
+    x.putImage(display, pixmap, gc, image, 0, 0, 0, 0, picture.width, picture.height);
+    x.freeGC(display, gc);
     XDestroyImage(image);
 
-    Atom rootId = XInternAtom(display, "_XROOTPMAP_ID", False);
-    Atom esetrootId = XInternAtom(display, "ESETROOT_PMAP_ID", False);
-    XGrabServer(display);
-    freeEarlierPixmap(display, root, rootId, esetrootId);
-    XChangeProperty(display, root, rootId, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap),
-                    1);
-    XChangeProperty(display, root, esetrootId, XA_PIXMAP, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pixmap), 1);
-    XSetWindowBackgroundPixmap(display, root, pixmap);
-    XClearWindow(display, root);
-    XUngrabServer(display);
-    XSetCloseDownMode(display, RetainPermanent);
-    XCloseDisplay(display);
+    Atom rootId = x.internAtom(display, "_XROOTPMAP_ID", False);
+    Atom esetrootId = x.internAtom(display, "ESETROOT_PMAP_ID", False);
+    x.grabServer(display);
+    freeEarlierPixmap(x, display, root, rootId, esetrootId);
+    x.changeProperty(display, root, rootId, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap),
+                     1);
+    x.changeProperty(display, root, esetrootId, XA_PIXMAP, 32, PropModeReplace,
+                     reinterpret_cast<unsigned char*>(&pixmap), 1);
+    x.setWindowBackgroundPixmap(display, root, pixmap);
+    x.clearWindow(display, root);
+    x.ungrabServer(display);
+    x.setCloseDownMode(display, RetainPermanent);
+    x.closeDisplay(display);
     return wallpaperSet;
 }

@@ -1,9 +1,7 @@
-// The processors of the calling thread's affinity mask, and pages made ready
-// for writing with madvise, on POSIX systems (Linux where it matters).
+// The processors of the calling thread's affinity mask on POSIX systems.
 #include "platform/processors.h"
 
 #include <sched.h>
-#include <sys/mman.h>
 
 #include <thread>
 
@@ -20,20 +18,4 @@ int32_t usableProcessorCount()
 #endif
     unsigned machine = std::thread::hardware_concurrency();
     return machine > 0 ? static_cast<int32_t>(machine) : 1;
-}
-
-void preparePagesForWriting(uint8_t* data, uint64_t size)
-{
-#ifdef __linux__
-    // The value of Linux 5.14 and later, for C libraries whose headers lack
-    // it; older kernels refuse it with EINVAL, which leaves the usual faults.
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-    if (data && size > 0)
-        madvise(data, static_cast<size_t>(size), MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)size;
-#endif
 }

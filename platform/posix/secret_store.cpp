@@ -1,8 +1,12 @@
 // POSIX implementation of platform/secret_store.h over libsecret: each
 // secret is an item of the default collection of the session's Secret
 // Service, found by a random name that is all the protected form holds.
+// The library is loaded when a secret is first needed, not at every start
+// of the program: with GLib and GIO it is a dozen libraries that every
+// command would otherwise load and relocate for nothing.
 #include "platform/secret_store.h"
 
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 
 #include <cstdio>
@@ -26,6 +30,45 @@ void setProblem(const std::string& text)
     lastProblem = text;
 }
 
+// The calls of libsecret (and of GLib beneath it) that this file makes.
+struct SecretLibrary {
+    decltype(&secret_service_get_sync) serviceGet;
+    decltype(&secret_password_store_sync) store;
+    decltype(&secret_password_lookup_sync) lookup;
+    decltype(&secret_password_clear_sync) clear;
+    decltype(&secret_password_free) passwordFree;
+    decltype(&g_object_unref) objectUnref;
+    decltype(&g_error_free) errorFree;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once, on first use, for the life of the process; null with the
+// problem set when the library or one of its calls is missing.
+const SecretLibrary* secretLibrary()
+{
+    static const SecretLibrary* loaded = []() -> const SecretLibrary* {
+        static SecretLibrary calls;
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library && bind(library, "secret_service_get_sync", calls.serviceGet) &&
+            bind(library, "secret_password_store_sync", calls.store) &&
+            bind(library, "secret_password_lookup_sync", calls.lookup) &&
+            bind(library, "secret_password_clear_sync", calls.clear) &&
+            bind(library, "secret_password_free", calls.passwordFree) &&
+            bind(library, "g_object_unref", calls.objectUnref) && bind(library, "g_error_free", calls.errorFree))
+            return &calls;
+        return nullptr;
+    }();
+    if (!loaded)
+        setProblem("the keyring library libsecret-1.so.0 cannot be loaded");
+    return loaded;
+}
+
 const SecretSchema* passwordSchema()
 {
     static const SecretSchema schema = {
@@ -45,11 +88,11 @@ bool sessionBusPresent()
     return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0;
 }
 
-void takeError(GError* error, const char* what)
+void takeError(const SecretLibrary& secrets, GError* error, const char* what)
 {
     setProblem(std::string(what) + (error && error->message ? std::string(" (") + error->message + ")" : ""));
     if (error)
-        g_error_free(error);
+        secrets.errorFree(error);
 }
 
 // A fresh random item name in hexadecimal; empty when no randomness.
@@ -90,13 +133,16 @@ bool secretStoreAvailable()
         setProblem("there is no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
         return false;
     }
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return false;
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretService* service = secrets->serviceGet(SECRET_SERVICE_NONE, nullptr, &error);
     if (!service) {
-        takeError(error, "no keyring answers on the session bus");
+        takeError(*secrets, error, "no keyring answers on the session bus");
         return false;
     }
-    g_object_unref(service);
+    secrets->objectUnref(service);
     setProblem("");
     return true;
 }
@@ -117,12 +163,13 @@ bool protectSecret(const void* data, size_t count, std::vector<uint8_t>& protect
             setProblem("no random item name could be made");
         return false;
     }
+    const SecretLibrary& secrets = *secretLibrary();  // there: the store is available
     GError* error = nullptr;
-    gboolean stored = secret_password_store_sync(passwordSchema(), SECRET_COLLECTION_DEFAULT, "Lumaterra password",
-                                                 secret.c_str(), nullptr, &error, "item", name.c_str(), nullptr);
+    gboolean stored = secrets.store(passwordSchema(), SECRET_COLLECTION_DEFAULT, "Lumaterra password", secret.c_str(),
+                                    nullptr, &error, "item", name.c_str(), nullptr);
     std::memset(secret.data(), 0, secret.size());
     if (!stored) {
-        takeError(error, "the keyring did not take the password");
+        takeError(secrets, error, "the keyring did not take the password");
         return false;
     }
     std::string form = formPrefix + name;
@@ -136,14 +183,17 @@ bool unprotectSecret(const void* protectedForm, size_t count, std::vector<uint8_
     std::string name = itemNameOf(protectedForm, count);
     if (name.empty() || !sessionBusPresent())
         return false;
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return false;
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(passwordSchema(), nullptr, &error, "item", name.c_str(), nullptr);
+    gchar* secret = secrets->lookup(passwordSchema(), nullptr, &error, "item", name.c_str(), nullptr);
     if (!secret) {
-        takeError(error, "the keyring has no such password");
+        takeError(*secrets, error, "the keyring has no such password");
         return false;
     }
     data.assign(secret, secret + std::strlen(secret));
-    secret_password_free(secret);
+    secrets->passwordFree(secret);
     return true;
 }
 
@@ -152,7 +202,10 @@ void forgetSecret(const void* protectedForm, size_t count)
     std::string name = itemNameOf(protectedForm, count);
     if (name.empty() || !sessionBusPresent())
         return;
+    const SecretLibrary* secrets = secretLibrary();
+    if (!secrets)
+        return;
     GError* error = nullptr;
-    if (!secret_password_clear_sync(passwordSchema(), nullptr, &error, "item", name.c_str(), nullptr) && error)
-        g_error_free(error);
+    if (!secrets->clear(passwordSchema(), nullptr, &error, "item", name.c_str(), nullptr) && error)
+        secrets->errorFree(error);
 }

@@ -1,5 +1,4 @@
-// The processors of the process's affinity mask on Windows; pages of a
-// mapped view come on first write there, so readying them is left to that.
+// The processors of the process's affinity mask on Windows.
 #include "platform/processors.h"
 
 #include <windows.h>
@@ -18,5 +17,3 @@ int32_t usableProcessorCount()
     unsigned machine = std::thread::hardware_concurrency();
     return machine > 0 ? static_cast<int32_t>(machine) : 1;
 }
-
-void preparePagesForWriting(uint8_t*, uint64_t) {}

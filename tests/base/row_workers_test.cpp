@@ -1,15 +1,63 @@
 // Tests of the row workers: every row is worked once whatever the number of
 // threads, the rows are reported once each, in order, on the calling
-// thread, and a band that asks to stop stops the rest.
+// thread, and a band that asks to stop stops the rest; the helper threads
+// are made once and kept, survive a stopped job, serve two callers at once
+// and let the process exit while they sleep.
 #include "base/row_workers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <dirent.h>
+#endif
+
+#include "platform/thread_priority.h"
+
 namespace {
+
+// Runs every row of a job on `threads` threads; true when each row was
+// worked once and reported once, in order, on the calling thread.
+bool everyRowOnce(int32_t threads, int32_t rows, int32_t bandRows)
+{
+    std::vector<std::atomic<int>> worked(rows);
+    std::vector<int32_t> reported;
+    std::thread::id caller = std::this_thread::get_id();
+    bool reportsOnCaller = true;
+    bool finished = runRowBands(
+        RowWorkers{threads}, rows, bandRows,
+        [&](int32_t first, int32_t end) {
+            for (int32_t row = first; row < end; row++)
+                worked[row]++;
+            return true;
+        },
+        [&](int32_t row) {
+            reported.push_back(row);
+            reportsOnCaller = reportsOnCaller && std::this_thread::get_id() == caller;
+        });
+    bool once = true;
+    for (int32_t row = 0; row < rows; row++)
+        once = once && worked[row].load() == 1 && row < static_cast<int32_t>(reported.size()) && reported[row] == row;
+    return finished && once && reported.size() == static_cast<size_t>(rows) && reportsOnCaller;
+}
+
+#ifdef __linux__
+// The threads of this process as the system counts them.
+int threadsOfProcess()
+{
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks))
+            count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+#endif
 
 TEST(RowWorkers, EveryRowOnceAndReportedInOrderOnTheCallingThread)
 {
@@ -62,6 +110,109 @@ TEST(RowWorkers, ABandThatStopsEndsTheWork)
     EXPECT_LT(reported.size(), 4000u);
     EXPECT_TRUE(runRowBands(
         RowWorkers{3}, 0, 5, [](int32_t, int32_t) { return false; }, nullptr));
+}
+
+TEST(RowWorkers, ASecondJobReusesTheHelpers)
+{
+    int32_t before = rowWorkerThreadsStarted();
+    ASSERT_TRUE(everyRowOnce(4, 2000, 10));
+    int32_t started = rowWorkerThreadsStarted();
+    EXPECT_LE(started - before, 3);  // at most the three helpers of that job
+#ifdef __linux__
+    int threads = threadsOfProcess();
+#endif
+    for (int round = 0; round < 3; round++)
+        ASSERT_TRUE(everyRowOnce(4, 2000, 10)) << round;
+    ASSERT_TRUE(everyRowOnce(2, 2000, 10));
+    EXPECT_EQ(rowWorkerThreadsStarted(), started);
+#ifdef __linux__
+    EXPECT_EQ(threadsOfProcess(), threads);
+#endif
+}
+
+TEST(RowWorkers, AStoppedJobLeavesTheHelpersUsable)
+{
+    int32_t before = rowWorkerThreadsStarted();
+    for (int round = 0; round < 3; round++) {
+        EXPECT_FALSE(runRowBands(
+            RowWorkers{4}, 4000, 10, [](int32_t first, int32_t) { return first < 500; }, nullptr));
+        EXPECT_TRUE(everyRowOnce(4, 4000, 10)) << round;
+    }
+    EXPECT_LE(rowWorkerThreadsStarted() - before, 3);
+}
+
+TEST(RowWorkers, TwoCallersAtOnceShareTheHelpers)
+{
+    int32_t before = rowWorkerThreadsStarted();
+    std::atomic<bool> first{false}, second{false};
+    std::thread other([&] {
+        for (int round = 0; round < 20; round++)
+            first = everyRowOnce(4, 3000, 7) && (round == 0 || first);
+    });
+    for (int round = 0; round < 20; round++)
+        second = everyRowOnce(4, 3000, 7) && (round == 0 || second);
+    other.join();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_LE(rowWorkerThreadsStarted() - before, 3);  // one set for both: no more helpers than one job asks
+}
+
+// The priority of the helper that shares a two-band job with the calling
+// thread: the first band waits until the other thread has taken the second.
+bool helperPriorityIsLow()
+{
+    std::atomic<int> started{0};
+    std::atomic<bool> helperLow{false};
+    std::thread::id caller = std::this_thread::get_id();
+    runRowBands(
+        RowWorkers{2}, 64, 32,
+        [&](int32_t, int32_t) {
+            if (std::this_thread::get_id() != caller)
+                helperLow = currentThreadPriorityIsLow();
+            started++;
+            while (started.load() < 2)
+                std::this_thread::yield();
+            return true;
+        },
+        nullptr);
+    return helperLow;
+}
+
+TEST(RowWorkers, HelpersRunAtTheCallersPriority)
+{
+    bool normal = true, idle = false;
+    std::thread([&] { normal = helperPriorityIsLow(); }).join();
+    std::thread([&] {
+        ASSERT_TRUE(lowerCurrentThreadPriority());
+        idle = helperPriorityIsLow();
+    }).join();
+    EXPECT_FALSE(normal);
+    EXPECT_TRUE(idle);
+    std::thread([&] { normal = helperPriorityIsLow(); }).join();  // the idle helpers serve idle callers only
+    EXPECT_FALSE(normal);
+}
+
+TEST(RowWorkers, EveryTaskRunsOnce)
+{
+    for (int32_t count : {0, 1, 3, 40}) {
+        std::vector<std::atomic<int>> ran(static_cast<size_t>(count));
+        runTasks(RowWorkers{4}, count, [&](int32_t task) { ran[task]++; });
+        for (int32_t task = 0; task < count; task++)
+            EXPECT_EQ(ran[task].load(), 1) << task << " of " << count;
+    }
+}
+
+// A process whose helpers sleep between jobs ends at exit, without waiting
+// for them (the test runs in a process of its own).
+TEST(RowWorkers, TheProcessExitsWithTheHelpersAlive)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool worked = everyRowOnce(4, 2000, 10) && rowWorkerThreadsStarted() > 0;
+            std::exit(worked ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

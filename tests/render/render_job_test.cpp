@@ -94,6 +94,34 @@ TEST_F(RenderJobTest, WritesABottomUpBitmapLitWhereTheSunIs)
     EXPECT_FALSE(fileExists((output() + ".tmp").c_str()));
 }
 
+// The file holds the picture the same render makes in memory, whether its
+// rows were written as they were finished (several pieces of a megabyte) or
+// after the smoothing pass and the labels had gone over them.
+TEST_F(RenderJobTest, TheFileHoldsThePictureMadeInMemory)
+{
+    struct Case {
+        const char* name;
+        bool smoothing, labels;
+        int32_t threads;
+    };
+    for (const Case& c : {Case{"rows as finished", false, false, 0}, Case{"one thread", false, false, 1},
+                          Case{"smoothed", true, false, 0}, Case{"labelled", false, true, 0}}) {
+        ViewSettings s = prepared(1000, 900);  // 2.7 MB of rows
+        s.antiAliasingEnabled = c.smoothing;
+        s.citiesEnabled = c.labels;
+        if (c.labels)
+            s.cityCount = 1;
+        RenderInputs inputs = renderInputsNow();
+        inputs.threads = c.threads;
+        std::vector<uint8_t> inMemory;
+        bool cancelled = true;
+        ASSERT_EQ(renderViewInMemory(s, inputs, nullptr, inMemory, &cancelled), 0) << c.name;
+        ASSERT_FALSE(cancelled);
+        ASSERT_EQ(renderViewWith(output().c_str(), s, inputs, nullptr), 0) << c.name;
+        EXPECT_TRUE(readBytes(output()) == inMemory) << c.name;
+    }
+}
+
 TEST_F(RenderJobTest, MissingWorkingMapKeepsTheOldPicture)
 {
     ViewSettings s = prepared(64, 32);

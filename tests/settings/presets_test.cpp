@@ -110,6 +110,20 @@ TEST_F(PresetTest, BuiltInPresetsAreRewritten)
     EXPECT_EQ(std::memcmp(&loaded, &previewTemplate(), sizeof loaded), 0);
 }
 
+TEST_F(PresetTest, BuiltInFilesWithExtraBytesAreRewritten)
+{
+    // The built-in bytes followed by more: the same start, so only the length tells them apart.
+    std::vector<char> longer(sizeof(ViewSettings) + 1, 'x');
+    std::memcpy(longer.data(), &wallpaperDefaults(), sizeof(ViewSettings));
+    writeBytes(file("Default Map View.lmp"), longer.data(), longer.size());
+    writeBuiltInPresets();
+    EXPECT_EQ(fileSize(file("Default Map View.lmp").c_str()), static_cast<int64_t>(sizeof(ViewSettings)));
+    writeBuiltInPresets();  // already the built-in bytes: still those
+    ViewSettings loaded = distinctRecord();
+    ASSERT_EQ(loadPreset("Default Map View", loaded), 0);
+    EXPECT_EQ(std::memcmp(&loaded, &wallpaperDefaults(), sizeof loaded), 0);
+}
+
 TEST_F(PresetTest, DeleteRemovesOnlyThePreset)
 {
     writeBytes(file("Gone.lmp"), "x", 1);
