@@ -86,6 +86,15 @@ install -D -m 0644 "$source_folder/lintian-overrides" "$share/lintian/overrides/
 gzip -9n <"$source_folder/changelog" >"$share/doc/lumaterra/changelog.gz"
 
 # The dependencies: dpkg-shlibdeps reads debian/control of its working folder.
+# A library the control file names for the programs' late loading may also be
+# one shlibdeps found (with its version): the first mention of each stays.
+only_first_of_each_dependency() {
+    awk '/^Depends: / {
+        n = split(substr($0, 10), items, ", "); line = "Depends: "; sep = ""
+        for (i = 1; i <= n; i++) { name = items[i]; sub(/ .*/, "", name)
+            if (!(name in seen)) { seen[name] = 1; line = line sep items[i]; sep = ", " } }
+        print line; next } { print }'
+}
 
 printf 'Source: lumaterra\n\nPackage: lumaterra\nArchitecture: any\n' >"$stage/debian/control"
 shlibs=$(cd "$stage" && dpkg-shlibdeps -O -edebian/lumaterra/usr/bin/lumaterra -edebian/lumaterra/usr/bin/lumaterra-settings 2>shlibdeps.log |
@@ -94,7 +103,8 @@ shlibs=$(cd "$stage" && dpkg-shlibdeps -O -edebian/lumaterra/usr/bin/lumaterra -
 
 installed_size=$(du -sk --apparent-size --exclude=DEBIAN "$tree" | cut -f1)
 grep -v '^#' "$source_folder/control.in" | sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$architecture/" \
-    -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@SHLIBS_DEPENDS@/$shlibs/" >"$tree/DEBIAN/control"
+    -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@SHLIBS_DEPENDS@/$shlibs/" |
+    only_first_of_each_dependency >"$tree/DEBIAN/control"
 (cd "$tree" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$tree/DEBIAN/md5sums"
 
 # Owners root (dpkg-deb --root-owner-group), plain modes, the changelog's time.
