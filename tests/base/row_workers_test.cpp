@@ -61,31 +61,8 @@ int threadsOfProcess()
 
 TEST(RowWorkers, EveryRowOnceAndReportedInOrderOnTheCallingThread)
 {
-    for (int32_t threads : {1, 4, 0}) {
-        const int32_t rows = 1000;
-        std::vector<std::atomic<int>> worked(rows);
-        std::vector<int32_t> reported;
-        std::thread::id caller = std::this_thread::get_id();
-        bool reportsOnCaller = true;
-        bool finished = runRowBands(
-            RowWorkers{threads}, rows, 7,
-            [&](int32_t first, int32_t end) {
-                for (int32_t row = first; row < end; row++)
-                    worked[row]++;
-                return true;
-            },
-            [&](int32_t row) {
-                reported.push_back(row);
-                reportsOnCaller = reportsOnCaller && std::this_thread::get_id() == caller;
-            });
-        EXPECT_TRUE(finished);
-        for (int32_t row = 0; row < rows; row++)
-            EXPECT_EQ(worked[row].load(), 1) << row << ", " << threads << " threads";
-        ASSERT_EQ(reported.size(), static_cast<size_t>(rows));
-        for (int32_t row = 0; row < rows; row++)
-            EXPECT_EQ(reported[row], row);
-        EXPECT_TRUE(reportsOnCaller);
-    }
+    for (int32_t threads : {1, 4, 0})
+        EXPECT_TRUE(everyRowOnce(threads, 1000, 7)) << threads << " threads";
 }
 
 TEST(RowWorkers, ABandThatStopsEndsTheWork)

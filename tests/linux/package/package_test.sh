@@ -31,29 +31,7 @@ shift
 cd "$(dirname "$0")/../../.." || exit 1
 repo=$PWD
 
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $what"
-        failed=$((failed + 1))
-    fi
-}
-# Waits up to $1 seconds for a command to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 4))); do
-        "$@" && return 0
-        sleep 0.25
-    done
-    return 1
-}
+source "$repo/scripts/lib/checks.sh"
 
 if [ $# -eq 0 ]; then
     linux/package/build-deb.sh build/package-deb || { echo "package: 0 passed, 1 failed"; exit 1; }

@@ -13,29 +13,7 @@ cd "$(dirname "$0")/../../.."
 root=$PWD
 
 export WINEPREFIX="$root/build/wineprefix-setup" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $what"
-        failed=$((failed + 1))
-    fi
-}
-# Waits up to $1 seconds for a command to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 4))); do
-        "$@" && return 0
-        sleep 0.25
-    done
-    return 1
-}
+source "$root/scripts/lib/checks.sh"
 # The process ids of this prefix's Wine processes whose command line matches
 # an extended regular expression: only what this test started, never another
 # Wine prefix's processes on the same machine.
