@@ -153,11 +153,14 @@ std::string fieldTitle(const char* field)
 bool assignViewField(FieldControls& c, const char* field, const std::string& value)
 {
     std::string assignment = std::string(field) + "=" + value;
+    bool retaken = c.beforeChange && c.beforeChange(c.context);
     char* text = nullptr;
     size_t length = 0;
     FILE* err = open_memstream(&text, &length);
     bool done = applyViewAssignment(&viewCopies[c.copy], assignment.c_str(), "settings", err);
     std::fclose(err);
+    if (retaken)
+        refreshFieldControls(c);  // the other fields as saved, this one as the user set it
     std::string message = text ? text : "";
     std::free(text);
     if (!done) {

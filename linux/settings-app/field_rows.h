@@ -29,6 +29,9 @@ struct FieldControls {
     int copy = 0;  // the view copy the rows change
     bool loading = false;
     std::vector<FieldControl*> controls;
+    // Before a field of the copy is changed: the owner may take the saved
+    // copy again; true when it did (every row then shows the copy again).
+    bool (*beforeChange)(void* context) = nullptr;
     // After a field of the copy changed (the copy holds the new value).
     void (*changed)(void* context, const char* field) = nullptr;
     // A value the checks refused, in a sentence.

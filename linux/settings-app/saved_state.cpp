@@ -35,6 +35,26 @@ std::string plainMessage(std::string line)
     return line;
 }
 
+// Each copy's settings file as the window last read or wrote it.
+struct SeenViewFile {
+    bool present = false;
+    ViewSettings record;
+};
+SeenViewFile seenViewFiles[2];
+
+// The copy's file when it holds a whole record.
+bool readWholeViewFile(int copy, ViewSettings* record)
+{
+    std::memset(record, 0, sizeof *record);
+    return readSettingsFile(nullptr, viewFileBase(copy), 0) == sizeof *record &&
+           readSettingsFile(record, viewFileBase(copy), sizeof *record) == sizeof *record;
+}
+
+void noteViewFileSeen(int copy)
+{
+    seenViewFiles[copy].present = readWholeViewFile(copy, &seenViewFiles[copy].record);
+}
+
 }  // namespace
 
 std::string dataFileShown(const char* name)
@@ -62,6 +82,8 @@ SavedStateProblems openSavedState(const char* programFolder, const char* dataFol
             problems.warnings.push_back(damaged);
     }
     loadSavedSettings();
+    for (int copy : {wallpaperCopy, screenSaverCopy})
+        noteViewFileSeen(copy);
     findCityFiles();
     return problems;
 }
@@ -93,10 +115,27 @@ std::string damagedViewFileProblem(int copy)
     return std::string();
 }
 
+bool takeViewCopyChangedOutside(int copy)
+{
+    ViewSettings onDisk;
+    if (!readWholeViewFile(copy, &onDisk))
+        return false;
+    const SeenViewFile& seen = seenViewFiles[copy];
+    if (seen.present && std::memcmp(&onDisk, &seen.record, sizeof onDisk) == 0)
+        return false;
+    if (!damagedViewFileProblem(copy).empty())
+        return false;
+    viewCopies[copy] = onDisk;
+    seenViewFiles[copy] = SeenViewFile{true, onDisk};
+    return true;
+}
+
 bool saveViewCopyTold(int copy, std::string* problemOut)
 {
-    if (saveViewCopy(copy))
+    if (saveViewCopy(copy)) {
+        seenViewFiles[copy] = SeenViewFile{true, viewCopies[copy]};
         return true;
+    }
     std::string file = dataFileShown((std::string(viewFileBase(copy)) + ".dcf").c_str());
     std::string cause = whyFileNotWritten(file, sizeof(ViewSettings));
     *problemOut = "The settings cannot be saved in " + file + (cause.empty() ? "" : ": " + cause) + ".";

@@ -21,6 +21,13 @@ SavedStateProblems openSavedState(const char* programFolder, const char* dataFol
 // of another version, or values outside their ranges; empty otherwise.
 std::string damagedViewFileProblem(int copy);
 
+// Takes the copy's settings file into the live copy when another program
+// (lumaterra settings, a second window) replaced it since the window last
+// read or wrote it, so that the window's next change is saved on top of that
+// change instead of over it. A file that is missing or damaged is not taken.
+// True when the live copy changed.
+bool takeViewCopyChangedOutside(int copy);
+
 // Saves the copy's record whole into its settings file; false with the
 // sentence to show.
 bool saveViewCopyTold(int copy, std::string* problemOut);

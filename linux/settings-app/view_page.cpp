@@ -139,6 +139,15 @@ void fieldChanged(void* context, const char*)
     saveAndShow(page);
 }
 
+// Takes the saved copy again when another program changed its file since
+// the window read or wrote it (defined with the city rows, which follow it).
+bool takeOutsideChanges(ViewPage* page);
+
+bool fieldsBeforeChange(void* context)
+{
+    return takeOutsideChanges(static_cast<ViewPage*>(context));
+}
+
 void fieldRefused(void* context, const std::string& message)
 {
     tell(static_cast<ViewPage*>(context), message);
@@ -219,6 +228,8 @@ void removeCity(GtkButton* button, gpointer data)
 {
     ViewPage* page = static_cast<ViewPage*>(data);
     uint32_t entry = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(button), "lumaterra-city-entry"));
+    if (takeOutsideChanges(page))
+        refreshFieldControls(page->fields);
     ViewSettings& view = viewOf(page);
     int32_t kept = 0;
     for (int32_t k = 0; k < view.cityCount; k++)
@@ -252,12 +263,42 @@ void rebuildCityRows(ViewPage* page)
     }
 }
 
+// The map row shows the copy's map again (the world map with it).
+void selectMapOfCopy(ViewPage* page)
+{
+    std::string current = mapNameOf(viewOf(page));
+    for (size_t k = 0; k < page->mapNames.size(); k++) {
+        if (page->mapNames[k] != current)
+            continue;
+        if (adw_combo_row_get_selected(ADW_COMBO_ROW(page->mapRow)) != k) {
+            bool was = page->fields.loading;
+            page->fields.loading = true;
+            adw_combo_row_set_selected(ADW_COMBO_ROW(page->mapRow), static_cast<guint>(k));
+            page->fields.loading = was;
+            renderWorldMap(page->worldMap, current.c_str());
+        }
+        return;
+    }
+}
+
+bool takeOutsideChanges(ViewPage* page)
+{
+    if (!takeViewCopyChangedOutside(page->copy))
+        return false;
+    rebuildCityRows(page);
+    refreshDependentRows(page);
+    selectMapOfCopy(page);
+    return true;
+}
+
 void cityTyped(AdwEntryRow* entry, gpointer data)
 {
     ViewPage* page = static_cast<ViewPage*>(data);
     std::string name = gtk_editable_get_text(GTK_EDITABLE(entry));
     if (name.find_first_not_of(' ') == std::string::npos)
         return;
+    if (takeOutsideChanges(page))
+        refreshFieldControls(page->fields);
     char* text = nullptr;
     size_t length = 0;
     FILE* err = open_memstream(&text, &length);
@@ -447,6 +488,7 @@ ViewPage* createViewPage(int copy, int32_t screenWidth, int32_t screenHeight, co
     page->screenWidth = screenWidth > 0 ? screenWidth : 1920;
     page->screenHeight = screenHeight > 0 ? screenHeight : 1080;
     page->fields.copy = copy;
+    page->fields.beforeChange = fieldsBeforeChange;
     page->fields.changed = fieldChanged;
     page->fields.refused = fieldRefused;
     page->fields.context = page;

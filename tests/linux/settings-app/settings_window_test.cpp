@@ -396,6 +396,33 @@ TEST_F(SettingsWindowTest, AValueOutsideItsRangeIsNotSaved)
     EXPECT_DOUBLE_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(zoom)), 500);
 }
 
+// Another program (lumaterra settings) changes the saved view while the
+// window is open: the window's next change is saved on top of that change,
+// not over it, and the window shows it; once before the window saved
+// anything and once after.
+TEST_F(SettingsWindowTest, AChangeMadeElsewhereWhileTheWindowIsOpenIsKept)
+{
+    open();
+    const struct {
+        int brightness;
+        double zoomPercent;
+    } rounds[] = {{70, 250}, {60, 300}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.brightness);
+        std::string command = std::string("'") + LUMATERRA_PROGRAM + "' settings --program-folder '" + program.root() +
+                              "' --data-folder '" + data.root() +
+                              "' --set dayBrightness=" + std::to_string(round.brightness) + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        spinTo(in("wallpaper-page", "zoom"), round.zoomPercent);
+        ViewSettings saved = savedView(data.root(), wallpaperCopy);
+        EXPECT_EQ(saved.dayBrightness, round.brightness) << "the other program's change was written over";
+        EXPECT_DOUBLE_EQ(saved.zoom, round.zoomPercent / 100);
+        EXPECT_DOUBLE_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(in("wallpaper-page", "dayBrightness"))),
+                         round.brightness);
+        EXPECT_DOUBLE_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(in("wallpaper-page", "zoom"))), round.zoomPercent);
+    }
+}
+
 TEST_F(SettingsWindowTest, APressAndADragOnTheWorldMapMoveTheViewpoint)
 {
     open();
