@@ -8,6 +8,7 @@
 
 #include "linux/cli/field_assignment.h"
 #include "linux/cli/view_options.h"
+#include "linux/settings-app/command_text.h"
 #include "settings/view_settings.h"
 
 namespace {
@@ -161,14 +162,9 @@ bool assignViewField(FieldControls& c, const char* field, const std::string& val
     std::fclose(err);
     if (retaken)
         refreshFieldControls(c);  // the other fields as saved, this one as the user set it
-    std::string message = text ? text : "";
+    std::string message = settingsCommandMessage(text);
     std::free(text);
     if (!done) {
-        const char prefix[] = "lumaterra settings: ";
-        if (message.rfind(prefix, 0) == 0)
-            message.erase(0, sizeof prefix - 1);
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
         if (c.refused)
             c.refused(c.context, message);
         return false;

@@ -10,6 +10,7 @@
 #include "linux/cli/render_messages.h"
 #include "linux/cli/saved_views.h"
 #include "linux/cli/view_options.h"
+#include "linux/settings-app/command_text.h"
 #include "linux/settings-app/display_cities.h"
 #include "platform/posix/native_path.h"
 #include "settings/record_bounds.h"
@@ -22,14 +23,10 @@ const char* viewFileBase(int copy)
     return copy == wallpaperCopy ? "Options0" : "Options1";
 }
 
-// The command line's one-line message without its "lumaterra settings: ".
-std::string plainMessage(std::string line)
+// The command line's one-line message as a sentence of the window's.
+std::string plainMessage(const char* text)
 {
-    const char prefix[] = "lumaterra settings: ";
-    if (line.rfind(prefix, 0) == 0)
-        line.erase(0, sizeof prefix - 1);
-    while (!line.empty() && line.back() == '\n')
-        line.pop_back();
+    std::string line = settingsCommandMessage(text);
     if (!line.empty())
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
     return line;
@@ -71,7 +68,7 @@ SavedStateProblems openSavedState(const char* programFolder, const char* dataFol
     bool ready = setUpFolders(programFolder, dataFolder, "settings", err);
     std::fclose(err);
     if (!ready) {
-        problems.folders = plainMessage(text ? text : "");
+        problems.folders = plainMessage(text);
         std::free(text);
         return problems;
     }

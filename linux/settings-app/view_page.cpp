@@ -8,6 +8,7 @@
 #include "linux/cli/city_names.h"
 #include "linux/cli/field_meanings.h"
 #include "linux/cli/render_messages.h"
+#include "linux/settings-app/command_text.h"
 #include "linux/settings-app/display_cities.h"
 #include "linux/settings-app/saved_state.h"
 #include "mapdata/working_map_list.h"
@@ -305,14 +306,9 @@ void cityTyped(AdwEntryRow* entry, gpointer data)
     ViewSettings changed = viewOf(page);
     bool added = addCityLabel(&changed, name.c_str(), "settings", err);
     std::fclose(err);
-    std::string message = text ? text : "";
+    std::string message = settingsCommandMessage(text);
     std::free(text);
     if (!added) {
-        const char prefix[] = "lumaterra settings: ";
-        if (message.rfind(prefix, 0) == 0)
-            message.erase(0, sizeof prefix - 1);
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
         gtk_label_set_text(GTK_LABEL(page->cityMessage), message.c_str());
         gtk_widget_set_visible(page->cityMessage, TRUE);
         return;
