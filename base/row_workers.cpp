@@ -98,8 +98,9 @@ void stopWanting(Pool& pool, Job* job)
 }
 
 // A helper's life: asleep until a job wants help, then its bands, then asleep again.
-void helperLoop(Pool& pool, bool lowPriority)
+void helperLoop(Pool& pool, bool lowPriority, int32_t creatorProcessor, int32_t index)
 {
+    moveToSpreadProcessor(creatorProcessor, index);
     if (lowPriority)
         lowerCurrentThreadPriority();
     std::unique_lock<std::mutex> held(pool.lock);
@@ -121,9 +122,10 @@ void helperLoop(Pool& pool, bool lowPriority)
 // called with the pool's lock held.
 void growPool(Pool& pool, bool lowPriority, int32_t count)
 {
+    const int32_t creatorProcessor = currentProcessor();
     while (pool.threads < count) {
         try {
-            std::thread(helperLoop, std::ref(pool), lowPriority).detach();
+            std::thread(helperLoop, std::ref(pool), lowPriority, creatorProcessor, pool.threads).detach();
         } catch (const std::system_error&) {
             return;  // fewer helpers: the others take more bands
         } catch (const std::bad_alloc&) {

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
 #ifdef __linux__
 #include <dirent.h>
+#include <sched.h>
 #endif
 
 #include "platform/thread_priority.h"
@@ -178,6 +180,50 @@ TEST(RowWorkers, EveryTaskRunsOnce)
             EXPECT_EQ(ran[task].load(), 1) << task << " of " << count;
     }
 }
+
+#ifdef __linux__
+// A new helper is moved off its creator's processor when it starts (some
+// schedulers leave it there for tens of milliseconds) and then runs with
+// the whole affinity of its creator again, never pinned to one processor:
+// in a process of its own, whose main thread may run on two processors.
+TEST(RowWorkers, NewHelpersKeepTheirCreatorsWholeAffinity)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 3)
+        GTEST_SKIP() << "needs three processors";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The second and third processors the test may use.
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            for (int cpu = 0, seen = 0; cpu < CPU_SETSIZE && seen < 3; cpu++)
+                if (CPU_ISSET(cpu, &allowed) && seen++ > 0)
+                    CPU_SET(cpu, &two);
+            bool same = sched_setaffinity(0, sizeof two, &two) == 0;
+            std::atomic<int> inside{0};
+            std::thread::id caller = std::this_thread::get_id();
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            bool finished = runRowBands(
+                RowWorkers{2}, 64, 32,
+                [&](int32_t, int32_t) {
+                    inside++;
+                    // Both threads hold a band: the helper is in.
+                    while (inside.load() < 2 && std::chrono::steady_clock::now() < deadline)
+                        std::this_thread::yield();
+                    if (std::this_thread::get_id() != caller) {
+                        cpu_set_t helper;
+                        same = same && sched_getaffinity(0, sizeof helper, &helper) == 0 && CPU_EQUAL(&helper, &two);
+                    }
+                    return true;
+                },
+                nullptr);
+            std::exit(finished && same && rowWorkerThreadsStarted() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 // A process whose helpers sleep between jobs ends at exit, without waiting
 // for them (the test runs in a process of its own).
