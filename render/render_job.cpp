@@ -347,7 +347,7 @@ bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const D
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        GlobeVector vector = globeVectorAt(c.mapping, column, row);
+        GlobeVector vector = globeVectorOf(c.mapping, x.n, ny, distance);
         ExactGlobePoint exact = {c.mapping, column, row};
         DayNightTerms terms;
         bool byVector = dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms);

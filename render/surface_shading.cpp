@@ -268,6 +268,50 @@ CosineRange cosineRange(double lo, double hi)
     return range;
 }
 
+// cos(angle) for an angle near near.center: cos(center) cos(d) -
+// sin(center) sin(d) with d = angle - center, cos(d) and sin(d) from their
+// series to d^12 and d^13, which leave out less than 1e-19 for |d| up to
+// 0.25; a few units of the last place from the library's cos, at a fraction
+// of its cost.
+double cosineNear(const ShadingConstants::NearCosine& near, double angle)
+{
+    double d = angle - near.center, d2 = d * d;
+    double cosD =
+        1 + d2 * (-1.0 / 2 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600))))));
+    double sinD =
+        d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800 + d2 * (1.0 / 6227020800)))))));
+    return near.cosCenter * cosD - near.sinCenter * sinD;
+}
+
+ShadingConstants::NearCosine nearCosineOver(double lo, double hi)
+{
+    constexpr double reach = 0.25;
+    ShadingConstants::NearCosine near = {};
+    near.center = (lo + hi) / 2;
+    near.usable = std::isfinite(near.center) && std::fabs(hi - lo) / 2 < reach;
+    near.cosCenter = std::cos(near.center);
+    near.sinCenter = std::sin(near.center);
+    return near;
+}
+
+// boundsAt for a cosine of latitude in 0..1 by the series where they are usable.
+TransitionBounds boundsNear(const ShadingConstants& k, double cosLatitude)
+{
+    if (!(k.nightBound.usable && k.dayBound.usable && cosLatitude >= 0 && cosLatitude <= 1))
+        return boundsAt(k, cosLatitude);
+    double h = boundsMinutes(k, cosLatitude) / minutesPerDay;
+    return TransitionBounds{cosineNear(k.nightBound, (1 + h) * transitionArc),
+                            cosineNear(k.dayBound, (1 - 3 * h) * transitionArc)};
+}
+
+void fillNearBounds(ShadingConstants& k)
+{
+    double hEquator = boundsMinutes(k, 1) / minutesPerDay, hPole = boundsMinutes(k, 0) / minutesPerDay;
+    double hLow = hEquator < hPole ? hEquator : hPole, hHigh = hEquator < hPole ? hPole : hEquator;
+    k.nightBound = nearCosineOver((1 + hLow) * transitionArc, (1 + hHigh) * transitionArc);
+    k.dayBound = nearCosineOver((1 - 3 * hHigh) * transitionArc, (1 - 3 * hLow) * transitionArc);
+}
+
 // Where the transition band can lie at any latitude (cosines of the
 // latitude from -1 to 1, the minutes moving linearly between the two
 // settings), widened by far more than the rounding of boundsAt, so that a
@@ -491,6 +535,7 @@ ShadingConstants makeShadingConstants(const ViewSettings& s, const SubsolarPoint
     fillUrbanLevels(k.dayUrbanLevel, k.thrDay);
     fillUrbanLevels(k.nightUrbanLevel, k.thrNight);
     fillBandEnvelope(k);
+    fillNearBounds(k);
     return k;
 }
 
@@ -583,7 +628,12 @@ bool dayNightTermsOfVector(const ShadingConstants& k, double x, double y, double
     } else if (cosZ >= k.dayHigh && cosZ > k.nightHigh) {
         weight = 1;
     } else {
-        weight = weightInBand(boundsAt(k, std::sqrt(x * x + y * y)), cosZ);
+        TransitionBounds band = boundsNear(k, std::sqrt(x * x + y * y));
+        // Beside a bound the exact bound could put the cosine on its other side.
+        constexpr double boundMargin = 1e-12;
+        if (std::fabs(cosZ - band.night) <= boundMargin || std::fabs(cosZ - band.day) <= boundMargin)
+            return false;
+        weight = weightInBand(band, cosZ);
         // The blend's step of the band is the exact weight's; at the band's
         // ends, where a weight is 0 or 1, the steps are too small to show.
         if (weight > 0 && weight < 1 && !clearOfWholeNumbers(256 * weight))

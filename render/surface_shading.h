@@ -65,6 +65,13 @@ struct ShadingConstants {
     // rounding could make them: a cosine at or below nightLow is full night
     // wherever it lies, one at or above dayHigh (and above nightHigh) full day.
     double nightLow, nightHigh, dayHigh;
+    // The band's bounds over the cosines of latitude 0..1 that a unit vector
+    // gives (dayNightTermsOfVector), by a series around the middle of each
+    // bound's angles; unusable where those angles spread too far.
+    struct NearCosine {
+        bool usable;
+        double center, cosCenter, sinCenter;
+    } nightBound, dayBound;
 
     // Optional tables of the day and night colour adjustments (fillAdjustTable),
     // owned by the render; without them the adjustments are computed.

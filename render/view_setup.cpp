@@ -396,13 +396,17 @@ ScreenPoint screenToMap(const ScreenMapping& mapping, int column, int row)
 
 GlobeVector globeVectorAt(const ScreenMapping& mapping, int column, int row)
 {
-    const ViewSettings& s = *mapping.settings;
-    GlobeVector v = {};
-    const Rect32& e = s.earthRect;
+    const Rect32& e = mapping.settings->earthRect;
     double radius = rectWidth(e) * 0.5;
     double nx = (column - (e.left + radius)) / radius;
     double ny = (radius + e.top - row - 0.5) / radius;  // grows upward; half a pixel on this axis only
-    v.discDistance = std::sqrt(nx * nx + ny * ny);
+    return globeVectorOf(mapping, nx, ny, std::sqrt(nx * nx + ny * ny));
+}
+
+GlobeVector globeVectorOf(const ScreenMapping& mapping, double nx, double ny, double discDistance)
+{
+    GlobeVector v = {};
+    v.discDistance = discDistance;
     double nz = std::sqrt(std::fabs(1 - nx * nx - ny * ny));  // mirrored outside the disc, for the halo
     double towardViewer = nz * mapping.cosViewLatitude - ny * mapping.sinViewLatitude;
     v.x = mapping.cosViewLongitude * towardViewer - mapping.sinViewLongitude * nx;

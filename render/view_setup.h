@@ -79,6 +79,10 @@ struct GlobeVector {
     double unitX, unitY, unitZ;
 };
 GlobeVector globeVectorAt(const ScreenMapping& mapping, int column, int row);
+// The same from the pixel's place on the disc, for a caller that has it: nx
+// to the right and ny upward in disc radii, as globeVectorAt reckons them,
+// and their distance sqrt(nx * nx + ny * ny) from the disc's centre.
+GlobeVector globeVectorOf(const ScreenMapping& mapping, double nx, double ny, double discDistance);
 
 // The map position of an on-Earth globe vector (its mapX and mapY) with
 // longitude and latitude from a polynomial arctangent, within a few units
