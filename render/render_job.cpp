@@ -510,13 +510,15 @@ void prepareTables(RenderContext& c)
     const bool heights = reserve(c.sunHeightTables, 2);
     auto fill = [&](int32_t table) {
         if (table == 0 && heights)
-            fillSunHeightTables(c.shading, c.sunHeightTables[0], c.sunHeightTables[1]);
-        if (table == 1 && adjust)
-            fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+            fillReflectionTable(c.shading, c.sunHeightTables[0]);
+        if (table == 1 && heights)
+            fillShadowTable(c.shading, c.sunHeightTables[1]);
         if (table == 2 && adjust)
+            fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
+        if (table == 3 && adjust)
             fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
     };
-    runTasks(workersOf(*c.inputs), 3, fill);
+    runTasks(workersOf(*c.inputs), 4, fill);
     if (adjust) {
         c.shading.dayAdjust = &c.adjustTables[0];
         c.shading.nightAdjust = &c.adjustTables[adjustTableSize];

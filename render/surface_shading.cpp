@@ -101,10 +101,9 @@ int clampChannel(int value)
     return value < 0 ? 0 : value > 255 ? 255 : value;
 }
 
-// One channel through saturation (toward the luminance), contrast (pivoting
-// on 80) and brightness, clamped to 0..255: the whole of adjustColor for a
-// channel, so that a table of it gives the same bytes.
-int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
+// One channel through saturation (toward the luminance) and contrast
+// (pivoting on 80): the first two steps of adjustedChannel.
+int contrastedChannel(int c, int lum, int color, int contrast)
 {
     double f = color < 0 ? 1 + color / 100.0 : 1 + 2 * color / 100.0;
     double o = (1 - f) * lum;
@@ -112,8 +111,12 @@ int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
 
     double g = 1 + contrast / 100.0;
     double h = (1 - g) * 80;
-    c = truncated(h + g * c);
+    return truncated(h + g * c);
+}
 
+// The last step of adjustedChannel, brightness, clamped to 0..255.
+int brightenedChannel(int c, int brightness)
+{
     if (brightness < 1) {
         double factor = 1 + brightness / 100.0;
         c = truncated(factor * c);
@@ -122,6 +125,14 @@ int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
         c = j == 0 ? 255 : c < 0 ? 0 : truncated(255 * std::pow(c / 255.0, j));
     }
     return clampChannel(c);
+}
+
+// One channel through saturation, contrast and brightness, clamped to
+// 0..255: the whole of adjustColor for a channel, so that a table of it
+// gives the same bytes.
+int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
+{
+    return brightenedChannel(contrastedChannel(c, lum, color, contrast), brightness);
 }
 
 // adjustColor through its table; returns the incoming colour's luminance.
@@ -471,13 +482,23 @@ double atmosphereLighting(double cosZ)
 
 }  // namespace
 
-void fillSunHeightTables(const ShadingConstants& k, SunHeightTable& reflection, SunHeightTable& shadow)
+// A stage that is off never reads its table.
+void fillReflectionTable(const ShadingConstants& k, SunHeightTable& reflection)
 {
-    // A stage that is off never reads its table.
     if (k.sunReflectionBrightness >= 1)
         fillSunHeightTable(reflection, [&k](double x) { return glintOf(k, sunHeightOf(x)); });
+}
+
+void fillShadowTable(const ShadingConstants& k, SunHeightTable& shadow)
+{
     if (k.earthShadowDarkness >= 1)
         fillSunHeightTable(shadow, [&k](double x) { return shadowFactorOf(k, sunHeightOf(-x)); });
+}
+
+void fillSunHeightTables(const ShadingConstants& k, SunHeightTable& reflection, SunHeightTable& shadow)
+{
+    fillReflectionTable(k, reflection);
+    fillShadowTable(k, shadow);
 }
 
 int urbanLevelAbove(int urban, int threshold)
@@ -557,9 +578,18 @@ int adjustColor(Rgb24& rgb, int color, int brightness, int contrast)
 
 void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast)
 {
+    // The brightness step (a power for every entry otherwise) depends on the
+    // channel after contrast alone, which mostly lies in 0..255.
+    int brightened[256];
+    for (int c = 0; c < 256; c++)
+        brightened[c] = brightenedChannel(c, brightness);
     for (int lum = 0; lum < 256; lum++)
-        for (int c = 0; c < 256; c++)
-            table[lum * 256 + c] = static_cast<uint8_t>(adjustedChannel(c, lum, color, brightness, contrast));
+        for (int c = 0; c < 256; c++) {
+            int contrasted = contrastedChannel(c, lum, color, contrast);
+            int adjusted = contrasted >= 0 && contrasted < 256 ? brightened[contrasted]
+                                                                : brightenedChannel(contrasted, brightness);
+            table[lum * 256 + c] = static_cast<uint8_t>(adjusted);
+        }
 }
 
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude)

@@ -98,6 +98,9 @@ struct SunHeightTable {
 // The reflection's glint, pow(h, glintExp) glintB 0.8 x 255, and the
 // shadow's darkening factor, shadowD + (1 - pow(h, 2 shadowS + 1)) (1 - shadowD).
 void fillSunHeightTables(const ShadingConstants& constants, SunHeightTable& reflection, SunHeightTable& shadow);
+// Each of the two alone, for filling them side by side.
+void fillReflectionTable(const ShadingConstants& constants, SunHeightTable& reflection);
+void fillShadowTable(const ShadingConstants& constants, SunHeightTable& shadow);
 
 // How the Sun stands over one point.
 struct DayNightTerms {

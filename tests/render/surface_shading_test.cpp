@@ -76,6 +76,35 @@ TEST(AdjustColor, SaturationContrastBrightnessAndTheirExtremes)
     }
 }
 
+// The table of the colour adjustment gives adjustColor's bytes for every
+// colour, inside the dialogs' ranges and beyond them (a record no check has
+// seen), where the brightness's power and the clamps meet channels far
+// outside 0..255.
+TEST(ColorAdjustment, TheTableGivesAdjustColorsBytes)
+{
+    struct Setting {
+        int color, brightness, contrast;
+    };
+    const Setting settings[] = {{0, 0, 0},     {0, 50, 0},     {30, 70, 40},     {-60, -30, -20}, {100, 100, 100},
+                                {0, 99, -100}, {100, 1, 100},  {250, 40, 300},   {-300, 150, 0},  {0, 230, -250},
+                                {50, -180, 90}};
+    auto table = std::make_unique<uint8_t[]>(adjustTableSize);
+    for (const Setting& setting : settings) {
+        fillAdjustTable(table.get(), setting.color, setting.brightness, setting.contrast);
+        int wrong = 0;
+        for (int red = 0; red < 256; red += 3)
+            for (int green = 0; green < 256; green += 5)
+                for (int blue = 0; blue < 256; blue += 7) {
+                    Rgb24 exact = {static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)};
+                    int lum = adjustColor(exact, setting.color, setting.brightness, setting.contrast);
+                    const uint8_t* row = table.get() + lum * 256;
+                    wrong += !(exact == Rgb24{row[red], row[green], row[blue]});
+                }
+        EXPECT_EQ(wrong, 0) << "color " << setting.color << " brightness " << setting.brightness << " contrast "
+                            << setting.contrast;
+    }
+}
+
 struct BandCase {
     int equatorMinutes, polarMinutes;
     double latitude;
