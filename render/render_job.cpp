@@ -25,6 +25,7 @@
 #include "platform/picture_memory.h"
 #include "render/background.h"
 #include "render/cloud_layer.h"
+#include "render/globe_row.h"
 #include "render/map_sampling.h"
 #include "render/smooth_image.h"
 #include "render/star_rows.h"
@@ -91,6 +92,7 @@ struct RenderContext {
     bool starsInUse = false;
     std::vector<MapColumn> mapColumns;            // map views
     std::vector<DiscAxis> discColumns;            // globe views
+    std::vector<double> discNx;                   // the same columns' nx alone, for globeRowPoints
     std::vector<uint8_t> adjustTables;            // day, then night: the colour adjustments by table
     std::vector<SunHeightTable> sunHeightTables;  // the reflection, then the shadow
     int32_t result = 0;
@@ -193,8 +195,11 @@ bool prepareColumns(RenderContext& c)
             const Rect32& e = s.earthRect;
             double radius = discRadius(e);
             c.discColumns.resize(static_cast<size_t>(s.outputWidth));
-            for (int32_t column = 0; column < s.outputWidth; column++)
+            c.discNx.resize(static_cast<size_t>(s.outputWidth));
+            for (int32_t column = 0; column < s.outputWidth; column++) {
                 c.discColumns[column] = DiscAxis{inColumns(area, column), (column - (e.left + radius)) / radius};
+                c.discNx[column] = c.discColumns[column].n;
+            }
         }
     } catch (const std::bad_alloc&) {
         return false;
@@ -202,9 +207,19 @@ bool prepareColumns(RenderContext& c)
     return true;
 }
 
-// Per thread: the stars of the row being shaded.
+// The columns of a globe row that can reach the disc or its halo, with their
+// points worked out together beforehand: first..end - 1. When bounded, no
+// column outside them reaches the disc or the halo.
+struct GlobeRun {
+    int32_t first = 0, end = 0;
+    bool bounded = false;
+    GlobeRowPoints points;
+};
+
+// Per thread: the stars and the globe points of the row being shaded.
 struct RowScratch {
     StarRow stars;
+    GlobeRun globe;
 };
 
 // The background of an off-Earth pixel, with its stars.
@@ -301,11 +316,23 @@ struct ExactGlobePoint {
 // Where an on-Earth globe pixel samples the maps: by the polynomial angles
 // where every position lies clear of a pixel's edge and the nearest pixel is
 // read, so that the pixels are those of the exact angles; else by these.
-MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, ExactGlobePoint& exact)
+// The polynomial map position comes from the row's run where it has one.
+MapPlace globePlace(const RenderContext& c, const GlobeVector& vector, const GlobeRun& run, int32_t column,
+                    ExactGlobePoint& exact)
 {
     const ViewSettings& s = *c.settings;
-    double mapX, mapY;
-    if (!c.filterOn && globeMapPosition(c.mapping, vector, mapX, mapY)) {
+    double mapX = 0, mapY = 0;
+    bool inRun = column >= run.first && column < run.end;
+    bool mapped = false;
+    if (!c.filterOn) {
+        int32_t i = column - run.first;
+        mapped = inRun ? run.points.mapped[i] != 0 : globeMapPosition(c.mapping, vector, mapX, mapY);
+        if (inRun && mapped) {
+            mapX = run.points.mapX[i];
+            mapY = run.points.mapY[i];
+        }
+    }
+    if (mapped) {
         double cloudColumn = cloudX(c.clouds, mapX);
         if (clearOfPixelEdges(mapX) && clearOfPixelEdges(cloudColumn) && clearOfPixelEdges(mapY))
             return MapPlace{mapColumnOf(mapX, s.mapWidth), mapColumnOf(cloudColumn, s.mapWidth),
@@ -329,6 +356,36 @@ bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const D
     return cityLightStepClear(c.shading, urban, terms.dayWeight);
 }
 
+// The run of a globe row: the columns whose disc distance may reach the
+// disc (or the halo's outer edge), two more on each side for rounding; no
+// run outside the area or without the memory for it. The row's loop tests
+// every column as before and works out a column outside the run alone.
+void prepareGlobeRun(const RenderContext& c, int32_t row, GlobeRun& run)
+{
+    const ViewSettings& s = *c.settings;
+    const Rect32& e = s.earthRect;
+    double radius = discRadius(e);
+    double ny = (radius + e.top - row - 0.5) / radius;
+    double reach = c.shading.atmosphereEnabled && c.shading.outerRadius > 1 ? c.shading.outerRadius : 1;
+    double halfWidth = reach * reach - ny * ny;
+    run.first = run.end = 0;
+    run.bounded = false;
+    if (!inRows(s.areaRect, row))
+        return;
+    run.bounded = true;
+    if (!(halfWidth >= 0))
+        return;
+    double centre = e.left + radius, span = std::sqrt(halfWidth) * radius;
+    double first = std::floor(centre - span) - 2, end = std::ceil(centre + span) + 3;
+    run.first = first > 0 ? static_cast<int32_t>(first) : 0;
+    run.end = end < s.outputWidth ? static_cast<int32_t>(end) : s.outputWidth;
+    if (run.end > run.first &&
+        !globeRowPoints(c.mapping, c.discNx.data() + run.first, ny, run.end - run.first, run.points)) {
+        run.first = run.end = 0;
+        run.bounded = false;
+    }
+}
+
 // Inlined whole, as a map row.
 [[gnu::flatten]] void shadeGlobeRow(const RenderContext& c, const RowScratch& scratch, int32_t row, uint8_t* line)
 {
@@ -339,7 +396,10 @@ bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const D
     double ny = (radius + e.top - row - 0.5) / radius;
     for (int32_t column = 0; column < s.outputWidth; column++) {
         const DiscAxis& x = c.discColumns[column];
-        double distance = rowInArea && x.inArea ? std::sqrt(x.n * x.n + ny * ny) : -1;
+        bool inRun = column >= scratch.globe.first && column < scratch.globe.end;
+        double distance = !(rowInArea && x.inArea) || (!inRun && scratch.globe.bounded) ? -1
+                          : inRun ? scratch.globe.points.discDistance[column - scratch.globe.first]
+                                  : std::sqrt(x.n * x.n + ny * ny);
         bool reached =
             distance >= 0 && (distance <= 1 || (c.shading.atmosphereEnabled && distance <= c.shading.outerRadius));
         if (!reached) {
@@ -347,14 +407,15 @@ bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const D
             putPixel(line, column, skyAt(c, scratch, column, row));
             continue;
         }
-        GlobeVector vector = globeVectorOf(c.mapping, x.n, ny, distance);
+        GlobeVector vector = inRun ? globeVectorOfRun(scratch.globe.points, column - scratch.globe.first)
+                                   : globeVectorOf(c.mapping, x.n, ny, distance);
         ExactGlobePoint exact = {c.mapping, column, row};
         DayNightTerms terms;
         bool byVector = dayNightTermsOfVector(c.shading, vector.unitX, vector.unitY, vector.unitZ, terms);
         if (!byVector)
             terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
         if (vector.onEarth) {
-            MapPlace place = globePlace(c, vector, exact);
+            MapPlace place = globePlace(c, vector, scratch.globe, column, exact);
             if (byVector && !cityLightStepCertain(c, place, terms))
                 terms = dayNightTermsAt(c.shading, exact.point().longitude, exact.point().latitude);
             Rgb24 background = backgroundUnderEarth(c, column, row, vector.discDistance);
@@ -419,6 +480,8 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
                 return false;
             if (c.starsInUse)
                 prepareStarRow(c.stars, row, s.outputWidth, scratch.stars);
+            if (!map)
+                prepareGlobeRun(c, row, scratch.globe);
             uint8_t* line = pictureAt(picture, 0, row);
             if (map)
                 shadeMapRow(c, scratch, row, line);

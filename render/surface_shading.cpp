@@ -287,10 +287,13 @@ CosineRange cosineRange(double lo, double hi)
 double cosineNear(const ShadingConstants::NearCosine& near, double angle)
 {
     double d = angle - near.center, d2 = d * d;
-    double cosD =
-        1 + d2 * (-1.0 / 2 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600))))));
-    double sinD =
-        d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800 + d2 * (1.0 / 6227020800)))))));
+    double cosD = 1.0 / 479001600;  // 1/12!, then down to 1/0!, the signs alternating
+    for (double coefficient : {-1.0 / 3628800, 1.0 / 40320, -1.0 / 720, 1.0 / 24, -1.0 / 2, 1.0})
+        cosD = coefficient + d2 * cosD;
+    double sinD = 1.0 / 6227020800;  // 1/13!, then down to 1/1!
+    for (double coefficient : {-1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6, 1.0})
+        sinD = coefficient + d2 * sinD;
+    sinD *= d;
     return near.cosCenter * cosD - near.sinCenter * sinD;
 }
 
@@ -587,7 +590,7 @@ void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast)
         for (int c = 0; c < 256; c++) {
             int contrasted = contrastedChannel(c, lum, color, contrast);
             int adjusted = contrasted >= 0 && contrasted < 256 ? brightened[contrasted]
-                                                                : brightenedChannel(contrasted, brightness);
+                                                               : brightenedChannel(contrasted, brightness);
             table[lum * 256 + c] = static_cast<uint8_t>(adjusted);
         }
 }

@@ -85,9 +85,9 @@ TEST(ColorAdjustment, TheTableGivesAdjustColorsBytes)
     struct Setting {
         int color, brightness, contrast;
     };
-    const Setting settings[] = {{0, 0, 0},     {0, 50, 0},     {30, 70, 40},     {-60, -30, -20}, {100, 100, 100},
-                                {0, 99, -100}, {100, 1, 100},  {250, 40, 300},   {-300, 150, 0},  {0, 230, -250},
-                                {50, -180, 90}};
+    const Setting settings[] = {{0, 0, 0},       {0, 50, 0},     {30, 70, 40},  {-60, -30, -20},
+                                {100, 100, 100}, {0, 99, -100},  {100, 1, 100}, {250, 40, 300},
+                                {-300, 150, 0},  {0, 230, -250}, {50, -180, 90}};
     auto table = std::make_unique<uint8_t[]>(adjustTableSize);
     for (const Setting& setting : settings) {
         fillAdjustTable(table.get(), setting.color, setting.brightness, setting.contrast);
