@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/data_files.h"
 #include "base/data_folder.h"
@@ -13,6 +14,7 @@
 #include "linux/settings-app/command_text.h"
 #include "linux/settings-app/display_cities.h"
 #include "platform/posix/native_path.h"
+#include "settings/preferences.h"
 #include "settings/record_bounds.h"
 #include "settings/settings_files.h"
 
@@ -32,24 +34,55 @@ std::string plainMessage(const char* text)
     return line;
 }
 
-// Each copy's settings file as the window last read or wrote it.
-struct SeenViewFile {
-    bool present = false;
-    ViewSettings record;
+// A settings file as the window last read or wrote it: the bytes of the
+// whole record it held, none when it held none.
+struct SeenFile {
+    const char* baseName;
+    std::vector<uint8_t> bytes;
 };
-SeenViewFile seenViewFiles[2];
+SeenFile seenViewFiles[2] = {{"Options0", {}}, {"Options1", {}}};
+SeenFile seenPreferences = {"Preferences", {}};
+SeenFile seenDownloadState = {"DynPrefs", {}};
 
-// The copy's file when it holds a whole record.
-bool readWholeViewFile(int copy, ViewSettings* record)
+// The file's record when the file holds exactly one of that size.
+bool readWholeRecord(const char* baseName, void* record, uint32_t size)
 {
-    std::memset(record, 0, sizeof *record);
-    return readSettingsFile(nullptr, viewFileBase(copy), 0) == sizeof *record &&
-           readSettingsFile(record, viewFileBase(copy), sizeof *record) == sizeof *record;
+    std::memset(record, 0, size);
+    return readSettingsFile(nullptr, baseName, 0) == size && readSettingsFile(record, baseName, size) == size;
 }
 
-void noteViewFileSeen(int copy)
+void noteSeen(SeenFile& seen, const void* record, uint32_t size)
 {
-    seenViewFiles[copy].present = readWholeViewFile(copy, &seenViewFiles[copy].record);
+    const uint8_t* bytes = static_cast<const uint8_t*>(record);
+    seen.bytes.assign(bytes, bytes + size);
+}
+
+void noteFileSeen(SeenFile& seen, uint32_t size)
+{
+    std::vector<uint8_t> record(size);
+    if (readWholeRecord(seen.baseName, record.data(), size))
+        seen.bytes = record;
+    else
+        seen.bytes.clear();
+}
+
+// Reads the file's record when the file holds a whole record other than the
+// one the window last read or wrote (another program replaced it since).
+bool readRecordChangedOutside(const SeenFile& seen, void* record, uint32_t size)
+{
+    if (!readWholeRecord(seen.baseName, record, size))
+        return false;
+    return seen.bytes.size() != size || std::memcmp(record, seen.bytes.data(), size) != 0;
+}
+
+// The Preferences record as its file holds it: the passwords live only in
+// the secret store.
+Preferences preferencesAsSaved()
+{
+    Preferences saved = preferences;
+    std::memset(saved.cloudPassword, 0, sizeof saved.cloudPassword);
+    std::memset(saved.proxyPassword, 0, sizeof saved.proxyPassword);
+    return saved;
 }
 
 }  // namespace
@@ -80,7 +113,9 @@ SavedStateProblems openSavedState(const char* programFolder, const char* dataFol
     }
     loadSavedSettings();
     for (int copy : {wallpaperCopy, screenSaverCopy})
-        noteViewFileSeen(copy);
+        noteFileSeen(seenViewFiles[copy], sizeof(ViewSettings));
+    noteFileSeen(seenPreferences, sizeof(Preferences));
+    noteFileSeen(seenDownloadState, sizeof(DynamicState));
     findCityFiles();
     return problems;
 }
@@ -115,22 +150,41 @@ std::string damagedViewFileProblem(int copy)
 bool takeViewCopyChangedOutside(int copy)
 {
     ViewSettings onDisk;
-    if (!readWholeViewFile(copy, &onDisk))
-        return false;
-    const SeenViewFile& seen = seenViewFiles[copy];
-    if (seen.present && std::memcmp(&onDisk, &seen.record, sizeof onDisk) == 0)
-        return false;
-    if (!damagedViewFileProblem(copy).empty())
+    if (!readRecordChangedOutside(seenViewFiles[copy], &onDisk, sizeof onDisk) || !damagedViewFileProblem(copy).empty())
         return false;
     viewCopies[copy] = onDisk;
-    seenViewFiles[copy] = SeenViewFile{true, onDisk};
+    noteSeen(seenViewFiles[copy], &onDisk, sizeof onDisk);
+    return true;
+}
+
+bool takePreferencesChangedOutside()
+{
+    Preferences onDisk;
+    if (!readRecordChangedOutside(seenPreferences, &onDisk, sizeof onDisk) ||
+        !recordWithinBounds(&onDisk, preferencesBounds()))
+        return false;
+    noteSeen(seenPreferences, &onDisk, sizeof onDisk);
+    std::memcpy(onDisk.cloudPassword, preferences.cloudPassword, sizeof onDisk.cloudPassword);
+    std::memcpy(onDisk.proxyPassword, preferences.proxyPassword, sizeof onDisk.proxyPassword);
+    preferences = onDisk;
+    return true;
+}
+
+bool takeDownloadStateChangedOutside()
+{
+    DynamicState onDisk;
+    if (!readRecordChangedOutside(seenDownloadState, &onDisk, sizeof onDisk) ||
+        !recordWithinBounds(&onDisk, dynamicStateBounds()))
+        return false;
+    dynamicState = onDisk;
+    noteSeen(seenDownloadState, &onDisk, sizeof onDisk);
     return true;
 }
 
 bool saveViewCopyTold(int copy, std::string* problemOut)
 {
     if (saveViewCopy(copy)) {
-        seenViewFiles[copy] = SeenViewFile{true, viewCopies[copy]};
+        noteSeen(seenViewFiles[copy], &viewCopies[copy], sizeof(ViewSettings));
         return true;
     }
     std::string file = dataFileShown((std::string(viewFileBase(copy)) + ".dcf").c_str());
@@ -141,8 +195,12 @@ bool saveViewCopyTold(int copy, std::string* problemOut)
 
 bool savePreferencesTold(std::string* problemOut)
 {
-    if (savePreferenceRecords())
+    if (savePreferenceRecords()) {
+        Preferences saved = preferencesAsSaved();
+        noteSeen(seenPreferences, &saved, sizeof saved);
+        noteSeen(seenDownloadState, &dynamicState, sizeof dynamicState);
         return true;
+    }
     std::string file = dataFileShown("Preferences.dcf");
     std::string cause = whyFileNotWritten(file, 4096);
     *problemOut = "The cloud settings cannot be saved in " + file + (cause.empty() ? "" : ": " + cause) + ".";

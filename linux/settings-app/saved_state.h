@@ -28,6 +28,14 @@ std::string damagedViewFileProblem(int copy);
 // True when the live copy changed.
 bool takeViewCopyChangedOutside(int copy);
 
+// The same for the preferences ("Preferences.dcf"; the window keeps its
+// passwords, which the file never holds) and for the cloud download state
+// ("DynPrefs.dcf"), which savePreferencesTold saves with them. A file whose
+// values lie outside their ranges is not taken either. True when the live
+// record changed.
+bool takePreferencesChangedOutside();
+bool takeDownloadStateChangedOutside();
+
 // Saves the copy's record whole into its settings file; false with the
 // sentence to show.
 bool saveViewCopyTold(int copy, std::string* problemOut);

@@ -420,8 +420,21 @@ void refreshCloudRows(SettingsWindow* w)
     adw_action_row_set_subtitle(ADW_ACTION_ROW(w->cloudStatus), cloudStatusText().c_str());
 }
 
+// Takes the preferences and the download state again where another program
+// (lumaterra prefs, the daemon) replaced their files since the window read or
+// wrote them, so that the window's change is saved on top of that change.
+// Not while the window's own download runs: it uses both records then.
+void takeOutsidePreferenceChanges()
+{
+    if (downloadRunning)
+        return;
+    takePreferencesChangedOutside();
+    takeDownloadStateChangedOutside();
+}
+
 void assignPreference(SettingsWindow* w, const std::string& assignment)
 {
+    takeOutsidePreferenceChanges();  // the rows show them once refreshed below
     CapturedText err;
     AssignmentResult result =
         assignField(&preferences, preferencesTables(), assignment.c_str(), false, "settings", err.stream);
@@ -493,6 +506,9 @@ gboolean downloadWatch(gpointer data)
     SettingsWindow* w = static_cast<SettingsWindow*>(data);
     if (downloadRunning)
         return G_SOURCE_CONTINUE;
+    // The download state just fetched is the newest; the preferences may
+    // have been changed elsewhere meanwhile.
+    takePreferencesChangedOutside();
     std::string problem;
     if (!savePreferencesTold(&problem))
         tell(w, problem);
@@ -515,6 +531,7 @@ void downloadClicked(GtkButton*, gpointer data)
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(w->downloadProgress), 0);
     gtk_progress_bar_set_text(GTK_PROGRESS_BAR(w->downloadProgress), "Downloading…");
     gtk_widget_set_visible(w->downloadProgress, TRUE);
+    takeOutsidePreferenceChanges();  // the download goes to the address and through the proxy saved now
     int32_t code = startCloudDownload(cloudManual);
     if (code == cloudDownloadAlreadyRunning) {
         tell(w, "A cloud download is already running.");

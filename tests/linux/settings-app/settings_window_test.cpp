@@ -173,6 +173,19 @@ ViewSettings savedView(const std::string& dataFolder, int copy)
     return in.gcount() == sizeof view ? view : ViewSettings{};
 }
 
+// A settings record as its file holds it; zeros when the file holds no whole record.
+template <typename Record>
+Record savedRecord(const std::string& path)
+{
+    Record record;
+    std::memset(&record, 0, sizeof record);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(&record), sizeof record);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof record))
+        std::memset(&record, 0, sizeof record);
+    return record;
+}
+
 std::string gsettingsValue(const char* schema, const char* key)
 {
     std::string out;
@@ -421,6 +434,47 @@ TEST_F(SettingsWindowTest, AChangeMadeElsewhereWhileTheWindowIsOpenIsKept)
                          round.brightness);
         EXPECT_DOUBLE_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(in("wallpaper-page", "zoom"))), round.zoomPercent);
     }
+}
+
+// The same for the preferences (lumaterra prefs): the window's next change
+// of a cloud setting is saved on top of the other program's change to the
+// preferences or the download state, and the cloud rows show it.
+TEST_F(SettingsWindowTest, APreferenceChangedElsewhereWhileTheWindowIsOpenIsKept)
+{
+    open();
+    const struct {
+        const char* elsewhere;  // lumaterra prefs --set
+        guint chosenMode;       // then picked in the window
+        int hours;
+        int64_t lastDownload;
+    } rounds[] = {
+        {"downloadIntervalHours=12", 1, 12, 0},
+        {"clouds2LastDownload=1798880000", 2, 12, 1798880000},
+        {"downloadIntervalHours=24", 1, 24, 1798880000},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.elsewhere);
+        std::string command = std::string("'") + LUMATERRA_PROGRAM + "' prefs --program-folder '" + program.root() +
+                              "' --data-folder '" + data.root() + "' --set " + round.elsewhere + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        pick(in("wallpaper-page", "cloudDataMode"), round.chosenMode);
+        Preferences saved = savedRecord<Preferences>(data.path("Preferences.dcf"));
+        EXPECT_EQ(saved.cloudDataMode, static_cast<int32_t>(round.chosenMode));
+        EXPECT_EQ(saved.downloadIntervalHours, round.hours) << "the other program's change was written over";
+        EXPECT_EQ(savedRecord<DynamicState>(data.path("DynPrefs.dcf")).clouds2LastDownload, round.lastDownload);
+        EXPECT_DOUBLE_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(in("wallpaper-page", "downloadIntervalHours"))),
+                         round.hours);
+        EXPECT_EQ(adw_combo_row_get_selected(ADW_COMBO_ROW(in("wallpaper-page", "cloudDataMode"))), round.chosenMode);
+        std::string status = adw_action_row_get_subtitle(ADW_ACTION_ROW(in("wallpaper-page", "cloud-status")));
+        EXPECT_EQ(status.find("Last download: none yet") == std::string::npos, round.lastDownload != 0) << status;
+    }
+    // The cloud rows at the foot of the page, for a person to look at.
+    settle();
+    GtkAdjustment* down =
+        gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(findScrolled(page("wallpaper-page"))));
+    gtk_adjustment_set_value(down, gtk_adjustment_get_upper(down) - gtk_adjustment_get_page_size(down));
+    settle();
+    keepScreenshot(window, "wallpaper-preference-changed-elsewhere");
 }
 
 TEST_F(SettingsWindowTest, APressAndADragOnTheWorldMapMoveTheViewpoint)
