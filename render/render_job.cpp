@@ -432,13 +432,15 @@ RowWorkers workersOf(const RenderInputs& inputs)
     return RowWorkers{inputs.threads};
 }
 
-// Rows a worker takes at a time: about eight bands a thread, so that the
+// Rows a worker takes at a time: about four bands a thread, so that the
 // threads share the slower rows out evenly while each reads long runs of
-// map rows that no other thread also fetches into its cache (with sixteen
-// a 1080p globe took 5 % more processor time for the same wall time).
+// map rows that no other thread also fetches into its cache, nor maps into
+// the same page table at the same moment (the system serialises those page
+// faults): with eight a 1080p globe on 15 threads took 6 % more processor
+// time for the same wall time, with sixteen 11 %.
 int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
 {
-    int32_t bands = 8 * resolveThreadCount(workers.threads);
+    int32_t bands = 4 * resolveThreadCount(workers.threads);
     return rows / bands > 1 ? rows / bands : 1;
 }
 
