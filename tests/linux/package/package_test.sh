@@ -108,7 +108,9 @@ in_root() { chroot "$root" "$@"; }
 # dpkg in the root reads the machine's package database, through the lower
 # layer: not while another build's setup changes it with apt-get (the lock
 # that scripts/setup takes).
-dpkg_in_root() { flock /var/lock/lumaterra-setup.lock chroot "$root" env DEBIAN_FRONTEND=noninteractive dpkg "$@"; }
+source "$repo/scripts/lib/setup_lock.sh"
+setup_lock=$(setup_lock_file)
+dpkg_in_root() { flock "$setup_lock" chroot "$root" env DEBIAN_FRONTEND=noninteractive dpkg "$@"; }
 as_user() {
     chroot --userspec=nobody:nogroup "$root" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
 }
