@@ -3,15 +3,18 @@
 // SSE2, every pixel goes through globeVectorOf and globeMapPosition.
 //
 // The paired code below is those two functions and the arctangent of
-// view_setup.cpp written over pairs: the same constants, the same operations
-// in the same order (no fused multiply-add, which the target does not have),
-// and the branches of the arctangent's reduction taken as selections, each
-// lane ending with the value its branch computes. A change to either side
-// must be made to both; the tests compare them bit for bit.
+// view_setup.cpp written over pairs: the same constants (arctangent_terms.h),
+// the same operations in the same order (no fused multiply-add, which the
+// target does not have), and the branches of the arctangent's reduction
+// taken per lane from a table of its intervals, each lane ending with the
+// value its branch computes. A change to either side must be made to both;
+// the tests compare them bit for bit.
 #include "render/globe_row.h"
 
 #include <cmath>
 #include <new>
+
+#include "render/arctangent_terms.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -90,16 +93,16 @@ Pair absolute(Pair value)
 // The reduction of arctangentOfPositive, interval by interval (the scalar
 // code's id + 1): the reduced argument (p t + q) / (r + s t), which for each
 // interval is exactly the scalar code's quotient (t / 1 below 0.4375, -1 / t
-// above 2.4375), and the interval's angle, high and low.
+// above 2.4375), and the interval's angle, high and low (none for the first).
 struct Reduction {
     double p, q, r, s, high, low;
 };
 constexpr Reduction reductions[] = {
     {1, 0, 1, 0, 0, 0},
-    {2, -1, 2, 1, 4.63647609000806093515e-01, 2.26987774529616870924e-17},
-    {1, -1, 1, 1, 7.85398163397448278999e-01, 3.06161699786838301793e-17},
-    {1, -1.5, 1, 1.5, 9.82793723247329054082e-01, 1.39033110312309984516e-17},
-    {0, -1, 0, 1, 1.57079632679489655800e+00, 6.12323399573676603587e-17},
+    {2, -1, 2, 1, arctangentHigh[0], arctangentLow[0]},
+    {1, -1, 1, 1, arctangentHigh[1], arctangentLow[1]},
+    {1, -1.5, 1, 1.5, arctangentHigh[2], arctangentLow[2]},
+    {0, -1, 0, 1, arctangentHigh[3], arctangentLow[3]},
 };
 
 // Field `field` of the reductions of two lanes' intervals.
@@ -111,10 +114,7 @@ Pair reductionPair(const Reduction& lane0, const Reduction& lane1, double Reduct
 // arctangentOfPositive of view_setup.cpp over a pair.
 [[gnu::always_inline]] inline Pair arctangentOfPositive(Pair t)
 {
-    static const double a[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
-                               -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
-                               6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
-                               -3.65315727442169155270e-02, 1.62858201153657823623e-02};
+    const double* a = arctangentTerms;
     // Each lane's interval: how many of the reduction's bounds lie at or below it.
     int m0 = _mm_movemask_pd(_mm_cmpge_pd(t, both(0.4375))), m1 = _mm_movemask_pd(_mm_cmpge_pd(t, both(0.6875)));
     int m2 = _mm_movemask_pd(_mm_cmpge_pd(t, both(1.1875))), m3 = _mm_movemask_pd(_mm_cmpge_pd(t, both(2.4375)));

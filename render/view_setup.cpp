@@ -9,6 +9,7 @@
 #include "astro/solar_position.h"
 #include "base/int_conversion.h"
 #include "base/portable_random.h"
+#include "render/arctangent_terms.h"
 
 namespace {
 
@@ -423,19 +424,13 @@ GlobeVector globeVectorOf(const ScreenMapping& mapping, double nx, double ny, do
 
 namespace {
 
-// The arctangent of t >= 0 (no number stays no number): the reduction to
-// four intervals and the polynomial of the common free mathematical
-// libraries, within one unit of the last place.
+// The arctangent of t >= 0 (no number stays no number), from the constants
+// of render/arctangent_terms.h.
 double arctangentOfPositive(double t)
 {
-    static const double high[] = {4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01,
-                                  1.57079632679489655800e+00};
-    static const double low[] = {2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17,
-                                 6.12323399573676603587e-17};
-    static const double a[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
-                               -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
-                               6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
-                               -3.65315727442169155270e-02, 1.62858201153657823623e-02};
+    const double* high = arctangentHigh;
+    const double* low = arctangentLow;
+    const double* a = arctangentTerms;
     int id;
     if (t < 0.4375) {
         id = -1;
