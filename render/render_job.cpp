@@ -357,9 +357,9 @@ bool cityLightStepCertain(const RenderContext& c, const MapPlace& place, const D
 }
 
 // The run of a globe row: the columns whose disc distance may reach the
-// disc (or the halo's outer edge), two more on each side for rounding; no
-// run outside the area or without the memory for it. The row's loop tests
-// every column as before and works out a column outside the run alone.
+// disc (or the halo's outer edge), two more on each side for rounding, so
+// that every column outside it is sky. No run outside the area, nor without
+// the memory for it: the row's loop then works every column out alone.
 void prepareGlobeRun(const RenderContext& c, int32_t row, GlobeRun& run)
 {
     const ViewSettings& s = *c.settings;
