@@ -25,7 +25,11 @@ if [ "${1:-}" != --in-namespace ]; then
         echo "package: 0 passed, 1 failed"
         exit 1
     fi
-    exec unshare --mount --propagation private "$0" --in-namespace "$@"
+    # A root that is no mount of its own (a chroot) cannot be made private:
+    # then only the test's own mounts are (below).
+    propagation=private
+    unshare --mount --propagation private true 2>/dev/null || propagation=unchanged
+    exec unshare --mount --propagation "$propagation" "$0" --in-namespace "$@"
 fi
 shift
 cd "$(dirname "$0")/../../.." || exit 1
@@ -91,6 +95,7 @@ check "every dependency is a package of Debian's archive" dependencies_from_the_
 
 # --- a fresh root: the machine under a copy-on-write layer -------------------
 mount -t tmpfs -o size=2g,mode=0755 lumaterra-package-test "$work"
+mount --make-rprivate "$work"  # nothing mounted below it is seen outside the test
 mkdir -p "$work/upper" "$work/overlay-work" "$root"
 make_root() {
     mount -t overlay overlay -o "lowerdir=/,upperdir=$work/upper,workdir=$work/overlay-work" "$root" &&
