@@ -1,4 +1,5 @@
-# Sourced by the scripts that run Windows programs under Wine: starts a
+# Sourced by the scripts that run programs with windows (the Windows ones
+# under Wine, the Linux settings window): starts a
 # private Xvfb on the first free display number and exports DISPLAY, or
 # fails with a message when the X server does not come up.
 # Usage: start_private_display WIDTHxHEIGHT; the server's pid is then in
@@ -15,7 +16,7 @@ start_private_display() {
     done
     if [ ! -s "$display_file" ]; then
         rm -f "$display_file"
-        echo "$(basename "$0"): the X server (Xvfb) did not start; the Windows programs need one" >&2
+        echo "$(basename "$0"): the X server (Xvfb) did not start; the programs under test need one" >&2
         return 1
     fi
     export DISPLAY=":$(head -n1 "$display_file")"

@@ -6,20 +6,10 @@
 set -euo pipefail
 program=$1
 shift
-display_file=$(mktemp)
-Xvfb -displayfd 8 -screen 0 1920x1080x24 -nolisten tcp 8>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-    echo "run_window_tests.sh: the X server (Xvfb) did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$display_file")"
+source "$(dirname "$0")/../../../scripts/lib/private_display.sh"
+private_display_pid=
+trap '[ -z "$private_display_pid" ] || { kill "$private_display_pid" 2>/dev/null; wait "$private_display_pid" 2>/dev/null; }' EXIT
+start_private_display 1920x1080
 mkdir -p "${HOME:?}" "${XDG_CONFIG_HOME:?}"
 export GDK_BACKEND=x11 GSK_RENDERER=cairo GTK_A11Y=none NO_AT_BRIDGE=1 GSETTINGS_BACKEND=dconf
 export XDG_CURRENT_DESKTOP=GNOME LUMATERRA_PRIVATE_SESSION_BUS=1
