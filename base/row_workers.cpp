@@ -28,9 +28,20 @@ namespace {
 // Fewer threads for small pictures: waking a thread costs more than a few rows.
 constexpr int32_t minRowsPerThread = 32;
 
+// The bands are split into as many consecutive parts as threads may take
+// part. Each thread works through a part of its own from the top and then
+// helps with the parts of others: the threads working at one moment lie far
+// apart in the picture and in its maps, so that they seldom fault pages in
+// the same page table (the system serialises those faults), and each
+// thread's next band continues where its last one ended, in pages it has
+// just mapped and map rows it has just read. Taking all bands in one order
+// from the top, fifteen threads started together in the same few megabytes:
+// a 1080p render took 5 to 8 % more processor time for the same wall time,
+// a 4K one 3 %.
 struct BandQueue {
     int32_t rows = 0, bandRows = 1, bands = 0;
-    std::atomic<int32_t> next{0};
+    int32_t parts = 1;
+    std::unique_ptr<std::atomic<int32_t>[]> nextOfPart;  // the next band of each part
     std::atomic<bool> stopped{false};
     std::unique_ptr<std::atomic<uint8_t>[]> done;  // one flag a band
 };
@@ -41,6 +52,7 @@ struct Job {
     const std::function<bool(int32_t, int32_t)>* work;
     int32_t wanted;       // helpers that may still join
     int32_t working = 0;  // helpers inside it now
+    int32_t joined = 0;   // helpers that have joined it: the part of the next one
 };
 
 // The helpers of one priority: those of a caller at idle priority run at
@@ -62,14 +74,45 @@ Pool& poolOf(bool lowPriority)
     return pools[lowPriority ? 1 : 0];
 }
 
-// Takes bands until none is left or one asks to stop.
-void workBands(BandQueue& q, const std::function<bool(int32_t, int32_t)>& work, int32_t* firstUnreported,
-               const std::function<void(int32_t)>* reported)
+int32_t firstBandOfPart(const BandQueue& q, int32_t part)
+{
+    return static_cast<int32_t>(static_cast<int64_t>(q.bands) * part / q.parts);
+}
+
+// Splits the bands into parts consecutive parts; false without the memory
+// for them.
+bool splitIntoParts(BandQueue& q, int32_t parts)
+{
+    q.nextOfPart.reset(new (std::nothrow) std::atomic<int32_t>[parts]);
+    if (!q.nextOfPart)
+        return false;
+    q.parts = parts;
+    for (int32_t part = 0; part < parts; part++)
+        q.nextOfPart[part].store(firstBandOfPart(q, part), std::memory_order_relaxed);
+    return true;
+}
+
+// The next band for the thread of part `part`: its own part's next band,
+// else the next one of the parts after it; q.bands when every band is taken.
+int32_t takeBand(BandQueue& q, int32_t part)
+{
+    for (int32_t i = 0; i < q.parts; i++) {
+        int32_t other = (part + i) % q.parts;
+        int32_t band = q.nextOfPart[other].fetch_add(1, std::memory_order_relaxed);
+        if (band < firstBandOfPart(q, other + 1))
+            return band;
+    }
+    return q.bands;
+}
+
+// Takes bands, its own part's first, until none is left or one asks to stop.
+void workBands(BandQueue& q, int32_t part, const std::function<bool(int32_t, int32_t)>& work,
+               int32_t* firstUnreported, const std::function<void(int32_t)>* reported)
 {
     for (;;) {
         if (q.stopped.load(std::memory_order_relaxed))
             return;
-        int32_t band = q.next.fetch_add(1, std::memory_order_relaxed);
+        int32_t band = takeBand(q, part);
         if (band >= q.bands)
             return;
         int32_t first = band * q.bandRows;
@@ -108,10 +151,11 @@ void helperLoop(Pool& pool, bool lowPriority, int32_t creatorProcessor, int32_t 
         pool.jobWaiting.wait(held, [&] { return !pool.jobs.empty(); });
         Job* job = pool.jobs.front();
         job->working++;
+        int32_t part = ++job->joined;  // the calling thread has part 0
         if (--job->wanted == 0)
             stopWanting(pool, job);
         held.unlock();
-        workBands(*job->queue, *job->work, nullptr, nullptr);
+        workBands(*job->queue, part, *job->work, nullptr, nullptr);
         held.lock();
         if (--job->working == 0)
             pool.helpersOut.notify_all();
@@ -162,13 +206,13 @@ bool runBands(const RowWorkers& workers, int32_t rows, int32_t bandRows, int32_t
     q.bandRows = bandRows > 0 ? bandRows : 1;
     q.bands = (rows + q.bandRows - 1) / q.bandRows;
     q.done.reset(new (std::nothrow) std::atomic<uint8_t>[q.bands]);
-    if (!q.done)
-        return work(0, rows);  // no memory for the flags: one thread does it all, unreported
+    int32_t helpers = resolveThreadCount(workers.threads) - 1;
+    helpers = std::min({helpers, q.bands - 1, rows / rowsPerHelper - 1});
+    if (!q.done || !splitIntoParts(q, helpers > 0 ? helpers + 1 : 1))
+        return work(0, rows);  // no memory to share the bands out: one thread does it all, unreported
     for (int32_t b = 0; b < q.bands; b++)
         q.done[b].store(0, std::memory_order_relaxed);
 
-    int32_t helpers = resolveThreadCount(workers.threads) - 1;
-    helpers = std::min({helpers, q.bands - 1, rows / rowsPerHelper - 1});
     const bool lowPriority = currentThreadPriorityIsLow();
     Pool& pool = poolOf(lowPriority);
     Job job = {&q, &work, helpers};
@@ -186,7 +230,7 @@ bool runBands(const RowWorkers& workers, int32_t rows, int32_t bandRows, int32_t
 
     int32_t firstUnreported = 0;
     const std::function<void(int32_t)>* report = reported ? &reported : nullptr;
-    workBands(q, work, &firstUnreported, report);
+    workBands(q, 0, work, &firstUnreported, report);
     if (helpers > 0) {
         // No helper joins from now on; those inside finish the band they hold.
         std::unique_lock<std::mutex> held(pool.lock);

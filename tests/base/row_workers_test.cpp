@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -63,8 +64,47 @@ int threadsOfProcess()
 
 TEST(RowWorkers, EveryRowOnceAndReportedInOrderOnTheCallingThread)
 {
-    for (int32_t threads : {1, 4, 0})
-        EXPECT_TRUE(everyRowOnce(threads, 1000, 7)) << threads << " threads";
+    struct Case {
+        int32_t threads, rows, bandRows;
+    };
+    // Parts of unequal sizes, fewer bands than threads, one band, a last band cut short.
+    for (Case c : {Case{1, 1000, 7}, Case{4, 1000, 7}, Case{0, 1000, 7}, Case{3, 100, 1}, Case{16, 64, 30},
+                   Case{4, 40, 40}, Case{5, 1003, 10}})
+        EXPECT_TRUE(everyRowOnce(c.threads, c.rows, c.bandRows))
+            << c.threads << " threads, " << c.rows << " rows in bands of " << c.bandRows;
+}
+
+// A helper begins with the second half of the bands, far from the calling
+// thread's first one, and then helps with what is left of the first half.
+TEST(RowWorkers, AHelperStartsFarFromTheCallerAndThenTakesWhatIsLeft)
+{
+    constexpr int32_t rows = 640, bandRows = 10, bands = rows / bandRows;
+    std::thread::id caller = std::this_thread::get_id();
+    std::mutex lock;
+    std::vector<int32_t> helperBands;
+    std::atomic<int32_t> bandsDone{0};
+    runRowBands(
+        RowWorkers{2}, rows, bandRows,
+        [&](int32_t first, int32_t) {
+            if (std::this_thread::get_id() == caller) {
+                // The caller's band waits until the helper has done every other one.
+                auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (bandsDone.load() < bands - 1 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                std::lock_guard<std::mutex> held(lock);
+                helperBands.push_back(first / bandRows);
+            }
+            bandsDone++;
+            return true;
+        },
+        nullptr);
+    std::vector<int32_t> expected;
+    for (int32_t band = bands / 2; band < bands; band++)
+        expected.push_back(band);
+    for (int32_t band = 1; band < bands / 2; band++)
+        expected.push_back(band);
+    EXPECT_EQ(helperBands, expected);
 }
 
 TEST(RowWorkers, ABandThatStopsEndsTheWork)
