@@ -106,8 +106,8 @@ int32_t takeBand(BandQueue& q, int32_t part)
 }
 
 // Takes bands, its own part's first, until none is left or one asks to stop.
-void workBands(BandQueue& q, int32_t part, const std::function<bool(int32_t, int32_t)>& work,
-               int32_t* firstUnreported, const std::function<void(int32_t)>* reported)
+void workBands(BandQueue& q, int32_t part, const std::function<bool(int32_t, int32_t)>& work, int32_t* firstUnreported,
+               const std::function<void(int32_t)>* reported)
 {
     for (;;) {
         if (q.stopped.load(std::memory_order_relaxed))
