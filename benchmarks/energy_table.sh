@@ -5,7 +5,10 @@
 # seconds, processor seconds (user + system) and peak memory; beside it the
 # floor, writing a file of the picture's size and renaming it over the old
 # one. Each figure is the median of several runs, so that other work on the
-# machine weighs less; the machine's load is printed before and after.
+# machine weighs less; the machine's load is printed before and after. For
+# the new build it also tells what the machine itself adds to processor
+# time when every processor is busy (machineFactor), beside the
+# all-threads processor time against the one-thread one.
 #
 # Usage: benchmarks/energy_table.sh NEW_LUMATERRA [OLD_LUMATERRA] [RUNS]
 #   The maps come from build/data/program (scripts/fetch-data makes it; or
@@ -75,7 +78,7 @@ renderCommand() {
     [ "$threads" = all ] || extra=(--threads "$threads")
     command=("$@" "$binary" render --defaults "$defaults" --set cloudsEnabled=1 --size "$size"
         --time 2026-06-18T12:00:00Z --program-folder "$program" --data-folder "$work/data"
-        --output "$work/picture.bmp" "${extra[@]}")
+        --output "${picture:-$work/picture.bmp}" "${extra[@]}")
 }
 
 # Writing a new file of the picture's size beside the output and renaming it over.
@@ -88,6 +91,39 @@ floor() {
     measure sh -c "dd if=/dev/zero of='$work/floor.tmp' bs=$bytes count=1 status=none && mv '$work/floor.tmp' '$work/floor.bmp'"
 }
 
+# The processors this process may run on, one a line.
+usableProcessors() {
+    taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+        awk -F- '{ last = $2 == "" ? $1 : $2; for (p = $1; p <= last; p++) print p }'
+}
+
+# What the machine itself adds when every processor is busy: as many
+# one-thread renders at once as the process may use processors, each on a
+# processor of its own, against one alone; prints the median over the runs
+# of their mean processor seconds divided by one alone's. Separate
+# processes share no memory, so this is about the least that an
+# all-threads render's processor time can come to against a one-thread one.
+machineFactor() {
+    local binary=$1 defaults=$2 size=$3 alone processor
+    renderCommand "$binary" "$defaults" "$size" 1
+    read -r _ alone _ < <(measure "${command[@]}")
+    : >"$work/ratios.log"
+    for ((i = 0; i < runs; i++)); do
+        for processor in $(usableProcessors); do
+            picture=$work/picture-$processor.bmp renderCommand "$binary" "$defaults" "$size" 1
+            (
+                TIMEFORMAT="%3U %3S"
+                { time taskset -c "$processor" "${command[@]}" >/dev/null 2>&1; } 2>"$work/busy-$processor.log"
+            ) &
+        done
+        wait
+        cat "$work"/busy-*.log | awk -v a="$alone" '{ s += $1 + $2; n++ } END { printf "%.3f\n", s / n / a }' \
+            >>"$work/ratios.log"
+        rm -f "$work"/busy-*.log
+    done
+    median <"$work/ratios.log"
+}
+
 load() {
     echo "load average (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 }
@@ -97,7 +133,8 @@ load
 printf '%-6s %-10s %-6s | %-13s | %-13s | %-13s | %-7s | %-6s | %s\n' view size build \
     "1 thread" "all threads" "2 cores" "peak MB" floor "factors"
 printf '%-6s %-10s %-6s | %-13s | %-13s | %-13s | %-7s | %-6s | %s\n' "" "" "" \
-    "wall  cpu" "wall  cpu" "wall  cpu" "all" "wall" "(new/old 1-thread wall, all cpu; all cpu/peer; all wall/floor)"
+    "wall  cpu" "wall  cpu" "wall  cpu" "all" "wall" \
+    "(new/old 1-thread wall, all cpu; all cpu/peer; all wall/floor; all cpu/1-thread cpu, the machine's)"
 for size in $sizes; do
     read -r floorWall _ _ < <(floor "$size")
     for view in map globe; do
@@ -127,6 +164,10 @@ for size in $sizes; do
             peer=$(peerSeconds "$view" "$size")
             [ -n "$peer" ] && factors="$factors; $(awk -v c="$ca" -v p="$peer" 'BEGIN { printf "%.2f", c / p }')"
             factors="$factors; $(awk -v w="$wa" -v f="$floorWall" 'BEGIN { printf "%.1f", w / f }')"
+            if [ "$build" = new ]; then
+                machine=$(machineFactor "$binary" "$defaults" "$size")
+                factors="$factors; $(awk -v a="$ca" -v o="$c1" 'BEGIN { printf "%.2f", a / o }'), $machine"
+            fi
             printf '%-6s %-10s %-6s | %5s %6s  | %5s %6s  | %5s %6s  | %7d | %6s | %s\n' "$view" "$size" "$build" \
                 "$w1" "$c1" "$wa" "$ca" "$w2" "$c2" "$((pa / 1024))" "$floorWall" "$factors"
         done
