@@ -78,6 +78,13 @@ int32_t closeMapped(MappedFile& file)
     return 0;
 }
 
+void releaseMappedPages(const MappedFile& file, uint64_t offset, uint64_t count)
+{
+    if (file.data == nullptr || offset >= file.size)
+        return;
+    releaseViewPages(file.data + offset, count < file.size - offset ? count : file.size - offset);
+}
+
 // Written as a subtraction so that a huge count cannot wrap around the test.
 static bool fits(const MappedFile& file, uint64_t count)
 {

@@ -32,6 +32,11 @@ constexpr int mapForWriting = 1;
 // cannot be created; 4 the view cannot be mapped.
 int32_t openMapped(MappedFile& file, const char* path, int mode, uint64_t size);
 int32_t closeMapped(MappedFile& file);
+// Lets the system forget the pages of the open file's bytes from offset to
+// offset + count (cut at its end) that it has mapped, so that closing the
+// file later has fewer to give back one by one; the file stays readable.
+// Parts of one file may be released on several threads at once.
+void releaseMappedPages(const MappedFile& file, uint64_t offset, uint64_t count);
 // 0; 1 when position + count would pass the size (nothing is copied).
 int32_t readMapped(MappedFile& file, void* destination, uint64_t count);
 int32_t writeMapped(MappedFile& file, const void* source, uint64_t count);

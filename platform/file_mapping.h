@@ -41,6 +41,13 @@ bool viewLost(const uint8_t* data);
 // The open file's stamp now; false when it cannot be read.
 bool fileStamp(void* file, FileStamp& stamp);
 
+// Lets the system forget the pages of size bytes from `from` in a read-only
+// view that it has mapped into this process, as unmapping the view would,
+// while the view stays usable: a later read maps them again from the
+// file's cached pages. Ranges of one view may be released on several
+// threads at once, which unmapping cannot do. Nothing on Windows.
+void releaseViewPages(uint8_t* from, uint64_t size);
+
 void unmapView(uint8_t* data, uint64_t size);
 void closeMapping(void* mapping);
 void closeMappingFile(void* file);

@@ -543,11 +543,44 @@ int32_t changedMapResult(const RenderContext& c)
     return 0;
 }
 
+// The addresses one page table covers: slices of a map within one of them
+// release their pages without waiting for each other's page-table lock.
+constexpr uint64_t pageTableSpan = uint64_t(2) << 20;
+
+struct MapSlice {
+    const MappedFile* map;
+    uint64_t offset, count;
+};
+
+// Gives the pages of the maps back to the system side by side on the
+// helpers, before the maps are closed: closing a 28 MB map that a render
+// has read everywhere otherwise gives back its 7,000 pages one by one on
+// this thread after the last row (2 of a 1080p globe's 17 ms on 15 threads).
+void releaseMapPagesSideBySide(RenderContext& c)
+{
+    RowWorkers workers = workersOf(*c.inputs);
+    if (resolveThreadCount(workers.threads) < 2)
+        return;
+    std::vector<MapSlice> slices;
+    try {
+        for (const MappedFile* map : {&c.surfaceMap, &c.urbanMap, &c.cloudMap})
+            for (uint64_t offset = 0, count = 0; map->data != nullptr && offset < map->size; offset += count) {
+                count = pageTableSpan - (reinterpret_cast<uintptr_t>(map->data) + offset) % pageTableSpan;
+                slices.push_back(MapSlice{map, offset, count});
+            }
+    } catch (const std::bad_alloc&) {
+        return;  // closing the maps gives the pages back
+    }
+    runTasks(workers, static_cast<int32_t>(slices.size()),
+             [&](int32_t k) { releaseMappedPages(*slices[k].map, slices[k].offset, slices[k].count); });
+}
+
 void releaseAll(RenderContext& c)
 {
     releaseBackground(c.background);
     c.stars = StarRows{};
     showProgress(100);
+    releaseMapPagesSideBySide(c);
     closeMapped(c.surfaceMap);
     closeMapped(c.urbanMap);
     closeMapped(c.cloudMap);

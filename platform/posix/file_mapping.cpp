@@ -215,6 +215,16 @@ bool fileStamp(void* file, FileStamp& stamp)
     return true;
 }
 
+void releaseViewPages(uint8_t* from, uint64_t size)
+{
+    // madvise takes whole pages: the range starts at its first byte's page.
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t start = reinterpret_cast<uintptr_t>(from) & ~(page - 1);
+    uintptr_t end = reinterpret_cast<uintptr_t>(from) + size;
+    if (size > 0)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 void unmapView(uint8_t* data, uint64_t size)
 {
     unguardView(data);

@@ -51,6 +51,10 @@ bool fileStamp(void* file, FileStamp& stamp)
     return true;
 }
 
+// Windows has no call that drops a view's pages and keeps the view; they
+// are given back when it is unmapped.
+void releaseViewPages(uint8_t*, uint64_t) {}
+
 void unmapView(uint8_t* data, uint64_t)
 {
     UnmapViewOfFile(data);

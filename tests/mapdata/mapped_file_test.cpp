@@ -104,6 +104,49 @@ TEST(MappedFile, ReadsUpToTheEndAndRefusesOneByteMore)
     EXPECT_EQ(closeMapped(file), 0);  // closing twice does nothing
 }
 
+#ifdef __linux__
+// Whether the page holding `address` is mapped into this process now.
+bool pageMapped(const void* address)
+{
+    FILE* pagemap = std::fopen("/proc/self/pagemap", "rb");
+    if (!pagemap)
+        return false;
+    uint64_t entry = 0;
+    long page = sysconf(_SC_PAGESIZE);
+    bool read =
+        std::fseek(pagemap, static_cast<long>(reinterpret_cast<uintptr_t>(address) / page * 8), SEEK_SET) == 0 &&
+        std::fread(&entry, sizeof entry, 1, pagemap) == 1;
+    std::fclose(pagemap);
+    return read && (entry >> 63) != 0;
+}
+#endif
+
+TEST(MappedFile, ReleasedPagesAreGivenBackAndReadTheSameBytesAgain)
+{
+    TestFolder folder;
+    std::string path = folder.path("pages.bin"), bytes;
+    for (int i = 0; i < 5 * 4096 + 100; i++)
+        bytes += static_cast<char>('a' + i % 26);
+    writeBytes(path, bytes);
+    MappedFile file;
+    ASSERT_EQ(openMapped(file, path.c_str(), mapForReading, 0), 0);
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(file.data), file.size), bytes);  // every page mapped
+    releaseMappedPages(file, 4096 + 10, 2 * 4096);  // from inside the second page into the fourth
+    releaseMappedPages(file, 5 * 4096, 1 << 20);    // past the end: cut at it
+    releaseMappedPages(file, file.size + 1, 10);    // wholly past the end: nothing
+#ifdef __linux__
+    EXPECT_TRUE(pageMapped(file.data));
+    EXPECT_FALSE(pageMapped(file.data + 4096));
+    EXPECT_FALSE(pageMapped(file.data + 3 * 4096));
+    EXPECT_TRUE(pageMapped(file.data + 4 * 4096));
+    EXPECT_FALSE(pageMapped(file.data + 5 * 4096));
+#endif
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data), file.size), bytes);
+    EXPECT_FALSE(mappedFileChanged(file));
+    closeMapped(file);
+    releaseMappedPages(file, 0, 10);  // a closed file: nothing
+}
+
 TEST(MappedFile, WritingCreatesAFileOfTheGivenSize)
 {
     TestFolder folder;
