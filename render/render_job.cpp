@@ -6,9 +6,12 @@
 // lives in its own RenderContext. Platform-independent.
 #include "render/render_job.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -65,8 +68,8 @@ struct DiscAxis {
 };
 
 // Where the rows of a picture bound for a file go as soon as they are final:
-// written in runs of about a megabyte while the other rows are still being
-// shaded, so that writing the file overlaps the render instead of following it.
+// written band by band while the other bands are still being shaded, so
+// that writing the file overlaps the render instead of following it.
 struct RowSink {
     NewFile* file = nullptr;
     bool rowsWritten = false;  // set by the render: every row is in the file (the headers are not)
@@ -451,8 +454,6 @@ bool rowsFinalWhenShaded(const RenderContext& c)
     return !c.smoothing && !(c.settings->citiesEnabled && c.settings->cityCount > 0);
 }
 
-constexpr uint32_t bytesPerRowWrite = 1 << 20;
-
 // Writes rows first..end - 1 (counted from the top) into the sink's file;
 // stored bottom row first, they lie together, the last of them first.
 void writeRowsToSink(RowSink& sink, const PictureView& picture, int32_t first, int32_t end)
@@ -465,13 +466,89 @@ void writeRowsToSink(RowSink& sink, const PictureView& picture, int32_t first, i
         sink.failed = true;
 }
 
+// The shaded bands of a picture on their way into the sink's file. The
+// thread that finishes a band writes every shaded band not yet written,
+// unless another thread is writing: the file is then written while the
+// other bands are still being shaded, whatever order they finish in, and
+// by one thread at a time (threads writing one file at once wait for its
+// lock, and the system spins on it).
+struct BandWriter {
+    RowSink* sink = nullptr;
+    const PictureView* picture = nullptr;
+    int32_t rows = 0, bandRows = 1, bands = 0;
+    std::unique_ptr<std::atomic<uint8_t>[]> state;  // a band's: bandShaded, bandWritten or 0
+    std::mutex writing;
+};
+
+constexpr uint8_t bandShaded = 1, bandWritten = 2;
+
+// A writer for the sink's file; none (null sink) without the memory for it,
+// so that the picture is written whole after the render.
+void startBandWriter(BandWriter& w, RowSink* sink, const PictureView& picture, int32_t rows, int32_t bandRows)
+{
+    w.bands = (rows + bandRows - 1) / bandRows;
+    w.state.reset(new (std::nothrow) std::atomic<uint8_t>[w.bands]);
+    if (!w.state)
+        return;
+    for (int32_t band = 0; band < w.bands; band++)
+        w.state[band].store(0, std::memory_order_relaxed);
+    w.sink = sink;
+    w.picture = &picture;
+    w.rows = rows;
+    w.bandRows = bandRows;
+}
+
+// Writes the shaded bands not yet written, runs of them at a time; the
+// caller holds the writing lock.
+void writeShadedBands(BandWriter& w)
+{
+    for (int32_t band = 0; band < w.bands;) {
+        int32_t end = band;
+        while (end < w.bands && w.state[end].load(std::memory_order_acquire) == bandShaded)
+            end++;
+        if (end == band) {
+            band++;
+            continue;
+        }
+        writeRowsToSink(*w.sink, *w.picture, band * w.bandRows, std::min(end * w.bandRows, w.rows));
+        for (; band < end; band++)
+            w.state[band].store(bandWritten, std::memory_order_relaxed);
+    }
+}
+
+bool everyBandWritten(const BandWriter& w)
+{
+    for (int32_t band = 0; band < w.bands; band++)
+        if (w.state[band].load() != bandWritten)
+            return false;
+    return true;
+}
+
+// Rows first..end - 1, whole bands, are shaded: they and the others shaded
+// so far go into the file unless another thread is writing (a band it has
+// passed by then waits for the next one, or for the end of the render).
+void rowsShadedFor(BandWriter& w, int32_t first, int32_t end)
+{
+    if (w.sink == nullptr)
+        return;
+    for (int32_t band = first / w.bandRows; band * w.bandRows < end; band++)
+        w.state[band].store(bandShaded, std::memory_order_release);
+    if (!w.writing.try_lock())
+        return;
+    writeShadedBands(w);
+    w.writing.unlock();
+}
+
 // Shades every row into the picture; false when the render was cancelled.
 bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomic<uint8_t>* cancel)
 {
     const ViewSettings& s = *c.settings;
     RowSink* sink = c.sink != nullptr && rowsFinalWhenShaded(c) && picture.stride > 0 ? c.sink : nullptr;
-    const int32_t rowsPerWrite = sink ? static_cast<int32_t>(bytesPerRowWrite / picture.stride) + 1 : 0;
-    int32_t unwritten = 0;  // the first row not yet in the sink's file
+    RowWorkers workers = workersOf(*c.inputs);
+    const int32_t bandRows = bandRowsFor(workers, s.outputHeight);
+    BandWriter writer;
+    if (sink != nullptr)
+        startBandWriter(writer, sink, picture, s.outputHeight, bandRows);
     int32_t progressRows = c.smoothing ? 2 * s.outputHeight : s.outputHeight;
     bool map = s.projection == projectionMap;
     uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
@@ -491,22 +568,18 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
                 shadeGlobeRow(c, scratch, row, line);
             std::memset(line + 3 * static_cast<size_t>(s.outputWidth), 0, padding);
         }
+        rowsShadedFor(writer, first, end);
         return true;
     };
     auto reportRow = [&](int32_t row) {
         if (!c.isThumbnail)
             showProgress(row * 100 / progressRows);
-        if (sink != nullptr && row + 1 - unwritten >= rowsPerWrite) {
-            writeRowsToSink(*sink, picture, unwritten, row + 1);
-            unwritten = row + 1;
-        }
     };
-    RowWorkers workers = workersOf(*c.inputs);
-    bool finished = runRowBands(workers, s.outputHeight, bandRowsFor(workers, s.outputHeight), shadeRows, reportRow) &&
-                    !isCancelled(cancel);
-    if (finished && sink != nullptr) {
-        writeRowsToSink(*sink, picture, unwritten, s.outputHeight);
-        sink->rowsWritten = !sink->failed;
+    bool finished = runRowBands(workers, s.outputHeight, bandRows, shadeRows, reportRow) && !isCancelled(cancel);
+    if (finished && writer.sink != nullptr) {
+        std::lock_guard<std::mutex> held(writer.writing);
+        writeShadedBands(writer);
+        sink->rowsWritten = !sink->failed && everyBandWritten(writer);
     }
     return finished;
 }
