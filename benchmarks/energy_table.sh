@@ -69,6 +69,37 @@ measure() {
     echo "$wall $cpu $peak"
 }
 
+# The commands that measureSideBySide runs, by name, and its results.
+declare -A saved result
+
+saveCommand() {
+    local name=$1
+    shift
+    saved[$name]=$(printf '%q ' "$@")
+}
+
+# Runs the saved commands of the names given one after the other, $runs
+# rounds of them, so that a change in the machine's load weighs on all of
+# them alike; sets result[NAME] to the medians of wall, CPU (user + sys) and
+# peak kilobytes.
+measureSideBySide() {
+    local name TIMEFORMAT="%3R %3U %3S"
+    for name in "$@"; do
+        : >"$work/$name.time"
+        : >"$work/$name.peak"
+    done
+    for ((i = 0; i < runs; i++)); do
+        for name in "$@"; do
+            { time eval "/usr/bin/time -a -o $(printf %q "$work/$name.peak") -f %M ${saved[$name]} >/dev/null 2>&1"; } \
+                2>>"$work/$name.time"
+        done
+    done
+    for name in "$@"; do
+        result[$name]="$(awk '{ print $1 }' "$work/$name.time" | median) \
+$(awk '{ printf "%.3f\n", $2 + $3 }' "$work/$name.time" | median) $(median <"$work/$name.peak")"
+    done
+}
+
 # renderCommand BINARY DEFAULTS SIZE THREADS [PREFIX...] sets command: THREADS
 # "all" takes every processor the process may use; PREFIX runs it (taskset).
 renderCommand() {
@@ -142,32 +173,34 @@ for size in $sizes; do
         [ "$view" = globe ] && defaults=screensaver
         builds=(new)
         [ -n "$old" ] && builds=(old new)
-        declare -A one all two
+        names=()
         for build in "${builds[@]}"; do
             binary=$new
             [ "$build" = old ] && binary=$old
             renderCommand "$binary" "$defaults" "$size" 1
-            read -r w1 c1 _ < <(measure "${command[@]}")
+            saveCommand "$build-one" "${command[@]}"
             renderCommand "$binary" "$defaults" "$size" all
-            read -r wa ca pa < <(measure "${command[@]}")
+            saveCommand "$build-all" "${command[@]}"
             renderCommand "$binary" "$defaults" "$size" all taskset -c 0,1
-            read -r w2 c2 _ < <(measure "${command[@]}")
-            one[$build]="$w1 $c1"
-            all[$build]="$wa $ca"
-            two[$build]="$w2 $c2"
+            saveCommand "$build-two" "${command[@]}"
+            names+=("$build-one" "$build-all" "$build-two")
+        done
+        measureSideBySide "${names[@]}"
+        for build in "${builds[@]}"; do
+            read -r w1 c1 _ <<<"${result[$build-one]}"
+            read -r wa ca pa <<<"${result[$build-all]}"
+            read -r w2 c2 _ <<<"${result[$build-two]}"
             factors=""
             if [ "$build" = new ] && [ -n "$old" ]; then
-                read -r ow1 _ <<<"${one[old]}"
-                read -r _ oca <<<"${all[old]}"
+                read -r ow1 _ <<<"${result[old-one]}"
+                read -r _ oca _ <<<"${result[old-all]}"
                 factors=$(awk -v a="$w1" -v b="$ow1" -v c="$ca" -v d="$oca" 'BEGIN { printf "%.2f, %.2f", a / b, c / d }')
             fi
             peer=$(peerSeconds "$view" "$size")
             [ -n "$peer" ] && factors="$factors; $(awk -v c="$ca" -v p="$peer" 'BEGIN { printf "%.2f", c / p }')"
             factors="$factors; $(awk -v w="$wa" -v f="$floorWall" 'BEGIN { printf "%.1f", w / f }')"
-            if [ "$build" = new ]; then
-                machine=$(machineFactor "$binary" "$defaults" "$size")
-                factors="$factors; $(awk -v a="$ca" -v o="$c1" 'BEGIN { printf "%.2f", a / o }'), $machine"
-            fi
+            factors="$factors; $(awk -v a="$ca" -v o="$c1" 'BEGIN { printf "%.2f", a / o }')"
+            [ "$build" = new ] && factors="$factors, $(machineFactor "$new" "$defaults" "$size")"
             printf '%-6s %-10s %-6s | %5s %6s  | %5s %6s  | %5s %6s  | %7d | %6s | %s\n' "$view" "$size" "$build" \
                 "$w1" "$c1" "$wa" "$ca" "$w2" "$c2" "$((pa / 1024))" "$floorWall" "$factors"
         done
