@@ -679,20 +679,27 @@ void prepareTables(RenderContext& c)
     const ViewSettings& s = *c.settings;
     const bool adjust = reserve(c.adjustTables, 2 * static_cast<size_t>(adjustTableSize));
     const bool heights = reserve(c.sunHeightTables, 2);
+    int dayRowStep = 256, nightRowStep = 256;
     auto fill = [&](int32_t table) {
         if (table == 0 && heights)
             fillReflectionTable(c.shading, c.sunHeightTables[0]);
         if (table == 1 && heights)
             fillShadowTable(c.shading, c.sunHeightTables[1]);
-        if (table == 2 && adjust)
+        if (table == 2 && adjust) {
             fillAdjustTable(&c.adjustTables[0], s.dayColor, s.dayBrightness, s.dayContrast);
-        if (table == 3 && adjust)
+            dayRowStep = adjustTableRowStep(&c.adjustTables[0]);
+        }
+        if (table == 3 && adjust) {
             fillAdjustTable(&c.adjustTables[adjustTableSize], s.nightColor, s.nightBrightness, s.nightContrast);
+            nightRowStep = adjustTableRowStep(&c.adjustTables[adjustTableSize]);
+        }
     };
     runTasks(workersOf(*c.inputs), 4, fill);
     if (adjust) {
         c.shading.dayAdjust = &c.adjustTables[0];
         c.shading.nightAdjust = &c.adjustTables[adjustTableSize];
+        c.shading.dayAdjustRowStep = dayRowStep;
+        c.shading.nightAdjustRowStep = nightRowStep;
     }
     if (heights) {
         c.shading.reflectionTable = &c.sunHeightTables[0];

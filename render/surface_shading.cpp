@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -135,11 +136,12 @@ int adjustedChannel(int c, int lum, int color, int brightness, int contrast)
     return brightenedChannel(contrastedChannel(c, lum, color, contrast), brightness);
 }
 
-// adjustColor through its table; returns the incoming colour's luminance.
-int adjustByTable(const uint8_t* table, Channels& ch)
+// adjustColor through its table, rowStep bytes from one luminance's row to
+// the next; returns the incoming colour's luminance.
+int adjustByTable(const uint8_t* table, int rowStep, Channels& ch)
 {
     int lum = (2 * ch.red + 5 * ch.green + ch.blue) / 8;
-    const uint8_t* row = table + lum * 256;
+    const uint8_t* row = table + lum * rowStep;
     ch = Channels{row[ch.red], row[ch.green], row[ch.blue]};
     return lum;
 }
@@ -595,6 +597,14 @@ void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast)
         }
 }
 
+int adjustTableRowStep(const uint8_t* table)
+{
+    for (int lum = 1; lum < 256; lum++)
+        if (std::memcmp(table + lum * 256, table, 256) != 0)
+            return 256;
+    return 0;
+}
+
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude)
 {
     return boundsAt(constants, std::cos(latitude));
@@ -708,7 +718,7 @@ Channels dayChannels(const ShadingConstants& k, const SurfaceSample& sample, con
     if (!(terms.dayWeight > 0))
         return Channels{0, 0, 0};
     Channels color = channelsOf(sample.color);
-    int lum = k.dayAdjust ? adjustByTable(k.dayAdjust, color)
+    int lum = k.dayAdjust ? adjustByTable(k.dayAdjust, k.dayAdjustRowStep, color)
                           : adjustChannels(color, k.dayColor, k.dayBrightness, k.dayContrast);
     color = greyUrbanAreas(k, color, lum, sample);
     return addSunReflection(k, color, terms);
@@ -720,7 +730,7 @@ Channels nightChannels(const ShadingConstants& k, const SurfaceSample& sample, c
         return Channels{0, 0, 0};
     Channels color = colorize(k, channelsOf(sample.color));
     if (k.nightAdjust)
-        adjustByTable(k.nightAdjust, color);
+        adjustByTable(k.nightAdjust, k.nightAdjustRowStep, color);
     else
         adjustChannels(color, k.nightColor, k.nightBrightness, k.nightContrast);
     color = darkenByEarthShadow(k, color, terms);

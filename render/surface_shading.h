@@ -77,6 +77,7 @@ struct ShadingConstants {
     // owned by the render; without them the adjustments are computed.
     const uint8_t* dayAdjust = nullptr;
     const uint8_t* nightAdjust = nullptr;
+    int dayAdjustRowStep = 256, nightAdjustRowStep = 256;  // adjustTableRowStep of each
     // Optional tables of the sun reflection and the Earth's shadow over the
     // Sun's cosine (fillSunHeightTables), owned by the render; with them the
     // sun height is no longer worked out for every pixel.
@@ -141,6 +142,11 @@ int adjustColor(Rgb24& rgb, int color, int brightness, int contrast);
 // channel c of a colour of luminance lum becomes.
 constexpr int adjustTableSize = 256 * 256;
 void fillAdjustTable(uint8_t* table, int color, int brightness, int contrast);
+// The distance between a filled table's rows as a render reads them: 256,
+// or 0 when every row is the first (without saturation and contrast the
+// adjustment does not depend on the luminance), so that each thread of the
+// render keeps 256 bytes of the table in its cache instead of 64 K.
+int adjustTableRowStep(const uint8_t* table);
 
 TransitionBounds transitionBounds(const ShadingConstants& constants, double latitude);
 DayNightTerms dayNightTerms(const ShadingConstants& constants, double longitude, double latitude);

@@ -91,18 +91,26 @@ TEST(ColorAdjustment, TheTableGivesAdjustColorsBytes)
     auto table = std::make_unique<uint8_t[]>(adjustTableSize);
     for (const Setting& setting : settings) {
         fillAdjustTable(table.get(), setting.color, setting.brightness, setting.contrast);
+        // Without saturation and contrast one row serves every luminance
+        // (so it may too where everything ends at 0 or 255).
+        int rowStep = adjustTableRowStep(table.get());
+        if (setting.color == 0 && setting.contrast == 0) {
+            EXPECT_EQ(rowStep, 0) << "brightness " << setting.brightness;
+        }
         int wrong = 0;
         for (int red = 0; red < 256; red += 3)
             for (int green = 0; green < 256; green += 5)
                 for (int blue = 0; blue < 256; blue += 7) {
                     Rgb24 exact = {static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)};
                     int lum = adjustColor(exact, setting.color, setting.brightness, setting.contrast);
-                    const uint8_t* row = table.get() + lum * 256;
+                    const uint8_t* row = table.get() + lum * rowStep;
                     wrong += !(exact == Rgb24{row[red], row[green], row[blue]});
                 }
         EXPECT_EQ(wrong, 0) << "color " << setting.color << " brightness " << setting.brightness << " contrast "
                             << setting.contrast;
     }
+    fillAdjustTable(table.get(), -20, -40, -30);  // the night side's usual adjustment
+    EXPECT_EQ(adjustTableRowStep(table.get()), 256);
 }
 
 struct BandCase {
