@@ -616,9 +616,12 @@ int32_t changedMapResult(const RenderContext& c)
     return 0;
 }
 
-// The addresses one page table covers: slices of a map within one of them
-// release their pages without waiting for each other's page-table lock.
-constexpr uint64_t pageTableSpan = uint64_t(2) << 20;
+// The slices of a map released side by side: whole page tables (2 MB of
+// addresses each), so that no two wait for one page-table lock, and four of
+// them, since each release also has the system tell every processor of the
+// process to forget the pages (with 2 MB slices a 1080p map took 1 ms more
+// processor time for the same wall time).
+constexpr uint64_t releaseSpan = uint64_t(8) << 20;
 
 struct MapSlice {
     const MappedFile* map;
@@ -638,7 +641,7 @@ void releaseMapPagesSideBySide(RenderContext& c)
     try {
         for (const MappedFile* map : {&c.surfaceMap, &c.urbanMap, &c.cloudMap})
             for (uint64_t offset = 0, count = 0; map->data != nullptr && offset < map->size; offset += count) {
-                count = pageTableSpan - (reinterpret_cast<uintptr_t>(map->data) + offset) % pageTableSpan;
+                count = releaseSpan - (reinterpret_cast<uintptr_t>(map->data) + offset) % releaseSpan;
                 slices.push_back(MapSlice{map, offset, count});
             }
     } catch (const std::bad_alloc&) {
