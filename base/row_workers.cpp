@@ -223,10 +223,10 @@ bool runBands(const RowWorkers& workers, int32_t rows, int32_t bandRows, int32_t
         growPool(pool, lowPriority, helpers);
         pool.jobs.push_back(&job);
     }
-    if (helpers == 1)
+    // As many helpers as the job wants: a job of four tasks after a render
+    // on fifteen threads would otherwise wake ten helpers for nothing.
+    for (int32_t k = 0; k < helpers; k++)
         pool.jobWaiting.notify_one();
-    else if (helpers > 1)
-        pool.jobWaiting.notify_all();
 
     int32_t firstUnreported = 0;
     const std::function<void(int32_t)>* report = reported ? &reported : nullptr;
