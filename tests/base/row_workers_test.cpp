@@ -74,24 +74,35 @@ TEST(RowWorkers, EveryRowOnceAndReportedInOrderOnTheCallingThread)
             << c.threads << " threads, " << c.rows << " rows in bands of " << c.bandRows;
 }
 
+// Waits until done() or 30 seconds have passed.
+template <typename Done>
+void waitUntil(Done done)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // A helper begins with the second half of the bands, far from the calling
-// thread's first one, and then helps with what is left of the first half.
+// thread's first one, and then helps with what is left of the first half,
+// in order.
 TEST(RowWorkers, AHelperStartsFarFromTheCallerAndThenTakesWhatIsLeft)
 {
     constexpr int32_t rows = 640, bandRows = 10, bands = rows / bandRows;
     std::thread::id caller = std::this_thread::get_id();
     std::mutex lock;
     std::vector<int32_t> helperBands;
-    std::atomic<int32_t> bandsDone{0};
+    std::atomic<int32_t> bandsDone{0}, callerBand{-1};
     runRowBands(
         RowWorkers{2}, rows, bandRows,
         [&](int32_t first, int32_t) {
             if (std::this_thread::get_id() == caller) {
                 // The caller's band waits until the helper has done every other one.
-                auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                while (bandsDone.load() < bands - 1 && std::chrono::steady_clock::now() < until)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                callerBand = first / bandRows;
+                waitUntil([&] { return bandsDone.load() == bands - 1; });
             } else {
+                // The helper's, until the caller has one.
+                waitUntil([&] { return callerBand.load() >= 0; });
                 std::lock_guard<std::mutex> held(lock);
                 helperBands.push_back(first / bandRows);
             }
@@ -99,6 +110,7 @@ TEST(RowWorkers, AHelperStartsFarFromTheCallerAndThenTakesWhatIsLeft)
             return true;
         },
         nullptr);
+    EXPECT_EQ(callerBand.load(), 0);
     std::vector<int32_t> expected;
     for (int32_t band = bands / 2; band < bands; band++)
         expected.push_back(band);
