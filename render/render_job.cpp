@@ -225,16 +225,6 @@ struct RowScratch {
     GlobeRun globe;
 };
 
-// The calling thread's row scratch, kept from band to band and from render
-// to render (every row fills in what it reads): made for every band, its
-// vectors were allocated and cleared again each time, a globe's 150 KB a
-// band at 1080p.
-RowScratch& rowScratchOfThisThread()
-{
-    thread_local RowScratch scratch;
-    return scratch;
-}
-
 // The background of an off-Earth pixel, with its stars.
 Rgb24 skyAt(const RenderContext& c, const RowScratch& scratch, int32_t column, int32_t row)
 {
@@ -563,7 +553,7 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
     bool map = s.projection == projectionMap;
     uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
     auto shadeRows = [&](int32_t first, int32_t end) {
-        RowScratch& scratch = rowScratchOfThisThread();
+        RowScratch scratch;
         for (int32_t row = first; row < end; row++) {
             if (isCancelled(cancel))
                 return false;
