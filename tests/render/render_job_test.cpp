@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "render/view_setup.h"
 #include "tests/data_folder_fixture.h"
 #include "tests/folders_fixture.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -95,8 +100,8 @@ TEST_F(RenderJobTest, WritesABottomUpBitmapLitWhereTheSunIs)
 }
 
 // The file holds the picture the same render makes in memory, whether its
-// rows were written as they were finished (several pieces of a megabyte) or
-// after the smoothing pass and the labels had gone over them.
+// rows were written band by band as they were finished or after the
+// smoothing pass and the labels had gone over them.
 TEST_F(RenderJobTest, TheFileHoldsThePictureMadeInMemory)
 {
     struct Case {
@@ -121,6 +126,33 @@ TEST_F(RenderJobTest, TheFileHoldsThePictureMadeInMemory)
         EXPECT_TRUE(readBytes(output()) == inMemory) << c.name;
     }
 }
+
+#ifndef _WIN32
+// The file-size limit makes the band writes fail part way, as a full disk
+// does, on whichever thread writes: the render fails and the old picture stays.
+TEST_F(RenderJobTest, AFileCutShortKeepsTheOldPicture)
+{
+    ViewSettings s = prepared(1000, 900);  // 2.7 MB of rows
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (int32_t threads : {1, 3, 0}) {
+        writeOldOutput();
+        RenderInputs inputs = renderInputsNow();
+        inputs.threads = threads;
+        struct rlimit small = saved;
+        small.rlim_cur = 300000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        int32_t result = renderViewWith(output().c_str(), s, inputs, nullptr);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(result, renderTempNotCreated) << threads << " threads";
+        EXPECT_EQ(readBytes(output()).size(), 11u) << threads << " threads";
+        FileEnumerator files;
+        EXPECT_FALSE(beginFiles(files, "%s\\*.%s", dataFolder, "tmp")) << threads << " threads";
+    }
+    std::signal(SIGXFSZ, oldHandler);
+}
+#endif
 
 TEST_F(RenderJobTest, MissingWorkingMapKeepsTheOldPicture)
 {
