@@ -225,59 +225,6 @@ struct RowScratch {
     GlobeRun globe;
 };
 
-// The row scratches of one render, lent to its bands: a band borrows one
-// and gives it back, so that a globe's vectors (150 KB a band at 1080p) are
-// allocated and cleared about once a thread rather than once a band. Every
-// row fills in what it reads. (Not kept by each thread: a thread's own
-// objects with destructors keep a Windows process from ending while its
-// helpers live.)
-struct ScratchShelf {
-    std::mutex lock;
-    std::vector<std::unique_ptr<RowScratch>> spare;
-};
-
-// A spare scratch, or a new one; null without the memory for one.
-std::unique_ptr<RowScratch> borrowScratch(ScratchShelf& shelf)
-{
-    {
-        std::lock_guard<std::mutex> held(shelf.lock);
-        if (!shelf.spare.empty()) {
-            std::unique_ptr<RowScratch> scratch = std::move(shelf.spare.back());
-            shelf.spare.pop_back();
-            return scratch;
-        }
-    }
-    return std::unique_ptr<RowScratch>(new (std::nothrow) RowScratch);
-}
-
-void returnScratch(ScratchShelf& shelf, std::unique_ptr<RowScratch> scratch)
-{
-    std::lock_guard<std::mutex> held(shelf.lock);
-    try {
-        shelf.spare.push_back(std::move(scratch));
-    } catch (const std::bad_alloc&) {
-        // freed here: the next band makes a new one
-    }
-}
-
-// A band's scratch, lent for as long as the band lasts; one of its own
-// without the memory for a lent one.
-struct LentScratch {
-    ScratchShelf& shelf;
-    std::unique_ptr<RowScratch> lent;
-    RowScratch own;
-
-    explicit LentScratch(ScratchShelf& from) : shelf(from), lent(borrowScratch(from)) {}
-    ~LentScratch()
-    {
-        if (lent)
-            returnScratch(shelf, std::move(lent));
-    }
-    LentScratch(const LentScratch&) = delete;
-    LentScratch& operator=(const LentScratch&) = delete;
-    RowScratch& get() { return lent ? *lent : own; }
-};
-
 // The background of an off-Earth pixel, with its stars.
 Rgb24 skyAt(const RenderContext& c, const RowScratch& scratch, int32_t column, int32_t row)
 {
@@ -605,10 +552,8 @@ bool renderPixels(RenderContext& c, const PictureView& picture, const std::atomi
     int32_t progressRows = c.smoothing ? 2 * s.outputHeight : s.outputHeight;
     bool map = s.projection == projectionMap;
     uint32_t padding = picture.stride - 3 * static_cast<uint32_t>(s.outputWidth);
-    ScratchShelf shelf;
     auto shadeRows = [&](int32_t first, int32_t end) {
-        LentScratch lent(shelf);
-        RowScratch& scratch = lent.get();
+        RowScratch scratch;
         for (int32_t row = first; row < end; row++) {
             if (isCancelled(cancel))
                 return false;
