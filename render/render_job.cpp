@@ -435,12 +435,12 @@ RowWorkers workersOf(const RenderInputs& inputs)
     return RowWorkers{inputs.threads};
 }
 
-// Rows a worker takes at a time: about four bands a thread, so that the
-// threads share the slower rows out evenly while each reads long runs of
-// map rows that no other thread also fetches into its cache, nor maps into
-// the same page table at the same moment (the system serialises those page
-// faults): with eight a 1080p globe on 15 threads took 6 % more processor
-// time for the same wall time, with sixteen 11 %.
+// Rows a worker takes at a time: about four bands a thread. Each thread
+// works a part of the picture of its own (base/row_workers.cpp), and the
+// bands let a thread whose part was quicker take over rows of the slower
+// ones; more and shorter bands cost more processor time for the same wall
+// time (with eight a thread, a 1080p globe on 15 threads took 6 % more,
+// with sixteen 11 %, measured before the parts).
 int32_t bandRowsFor(const RowWorkers& workers, int32_t rows)
 {
     int32_t bands = 4 * resolveThreadCount(workers.threads);
